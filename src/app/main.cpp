@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+    std::puts("iceberry: the engine is being built");
+    return 0;
+}

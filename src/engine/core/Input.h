@@ -1,0 +1,57 @@
+#pragma once
+#include <array>
+#include <vector>
+
+#include "engine/core/InputEvent.h"
+#include "engine/core/Key.h"
+#include "engine/core/Vector2.h"
+
+namespace engine {
+
+// The input state of the current logic frame. Backends and scripts queue events; at the start of each
+// frame the queue becomes the state. A key or button that would change twice in one frame (a click
+// shorter than a frame) keeps the second change for the next frame, so every press is seen.
+class Input {
+public:
+    struct Touch {
+        int id = 0;
+        Vector2 position;
+        bool down = false;  // went down this frame
+        bool up = false;    // went up this frame
+    };
+    static constexpr int MaxTouches = 10;
+
+    static void Queue(const InputEvent& event);
+    static void BeginFrame();
+    static void Reset();
+
+    static bool GetKey(Key key) { return keys[Index(key)].held; }
+    static bool GetKeyDown(Key key) { return keys[Index(key)].down; }
+    static bool GetKeyUp(Key key) { return keys[Index(key)].up; }
+
+    // The primary pointer: the left mouse button or the first touch.
+    static bool GetPointer() { return pointer.held; }
+    static bool GetPointerDown() { return pointer.down; }
+    static bool GetPointerUp() { return pointer.up; }
+    static Vector2 pointerPosition() { return pointerPos; }
+
+    static int touchCount() { return touches; }
+    static const Touch& GetTouch(int index) { return touchList[static_cast<size_t>(index)]; }
+
+private:
+    struct ButtonState {
+        bool held = false, down = false, up = false, changed = false;
+    };
+    static size_t Index(Key key) { return static_cast<size_t>(key); }
+    static bool Apply(const InputEvent& e);  // false: must wait for the next frame
+    static bool Press(ButtonState& s, bool held);
+
+    static std::array<ButtonState, static_cast<size_t>(Key::Count)> keys;
+    static ButtonState pointer;
+    static Vector2 pointerPos;
+    static std::array<Touch, MaxTouches> touchList;
+    static int touches;
+    static std::vector<InputEvent> queue;
+};
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+#pragma once
+#include "engine/core/Key.h"
+
+namespace engine {
+
+// One thing the player did, in window pixels of the game's view (origin top left), as a backend or an
+// input script reports it.
+struct InputEvent {
+    enum class Type { KeyDown, KeyUp, PointerDown, PointerUp, PointerMove, TouchDown, TouchUp, TouchMove };
+    Type type = Type::PointerMove;
+    Key key = Key::Unknown;
+    float x = 0, y = 0;
+    int touchId = 0;
+};
+
+}  // namespace engine

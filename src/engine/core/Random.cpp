@@ -1,0 +1,45 @@
+#include "engine/core/Random.h"
+
+namespace engine {
+
+// PCG32 (XSH RR): small, fast and identical everywhere.
+void Random::Seed(std::uint64_t seed) {
+    currentSeed = seed;
+    state = 0;
+    Next();
+    state += seed + 0x853c49e6748fea9bULL;
+    Next();
+}
+
+std::uint32_t Random::Next() {
+    std::uint64_t old = state;
+    state = old * 6364136223846793005ULL + 1442695040888963407ULL;
+    auto xorshifted = static_cast<std::uint32_t>(((old >> 18u) ^ old) >> 27u);
+    auto rot = static_cast<std::uint32_t>(old >> 59u);
+    return (xorshifted >> rot) | (xorshifted << ((32u - rot) & 31u));
+}
+
+// Unbiased draw from 0 to bound - 1 (rejection of the short last bucket).
+std::uint32_t Random::Below(std::uint32_t bound) {
+    if (bound <= 1) return 0;
+    std::uint32_t threshold = (0u - bound) % bound;
+    for (;;) {
+        std::uint32_t r = Next();
+        if (r >= threshold) return r % bound;
+    }
+}
+
+int Random::Range(int minInclusive, int maxInclusive) {
+    if (maxInclusive <= minInclusive) return minInclusive;
+    auto span = static_cast<std::uint32_t>(static_cast<std::int64_t>(maxInclusive) - minInclusive + 1);
+    return static_cast<int>(static_cast<std::int64_t>(minInclusive) + Below(span));
+}
+
+int Random::RangeExclusive(int minInclusive, int maxExclusive) {
+    if (maxExclusive <= minInclusive + 1) return minInclusive;
+    return Range(minInclusive, maxExclusive - 1);
+}
+
+float Random::Value01() { return static_cast<float>(Next() >> 8) / 16777216.0f; }
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Routine.h"
+#include "engine/core/RoutineHandle.h"
+
+namespace engine {
+
+class Behaviour;
+
+// Runs the routines of one scene: the first step at once, then one resume pass per frame in start order.
+class RoutineScheduler {
+public:
+    RoutineScheduler();
+    ~RoutineScheduler();
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+    RoutineHandle Start(Behaviour* owner, Routine routine);
+    // Ends every routine of the owner; one that is running now ends when it next suspends.
+    void StopAll(Behaviour* owner);
+    // Resumes every routine whose wait is over; a routine that suspended in this frame waits for the next.
+    void ResumePass();
+    bool IsRunning(std::uint64_t id) const;
+    int CountOf(const Behaviour* owner) const;
+    int count() const;
+
+private:
+    struct Entry {
+        Routine::Handle handle;
+        std::uint64_t id;
+        Behaviour* owner;
+        bool stopRequested;
+    };
+    void Run(size_t index);
+    void Finish(size_t index);
+    void ResumeWaitersOf(std::uint64_t id);
+    bool IsExecuting(std::uint64_t id) const;
+    void Compact();
+
+    std::vector<Entry> entries;
+    std::vector<std::uint64_t> executing;  // ids of routines inside resume(), innermost last
+    std::uint64_t nextId = 1;
+    int busy = 0;  // inside a loop over the entries: no compaction until it ends
+};
+
+}  // namespace engine
