@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+
+namespace engine {
+
+// Where the game's files are: the read-only assets (sprites, sounds, texts) and the player's data folder
+// (the save file, the local leaderboards). The desktop start-up sets the data folder from the platform's
+// per-user folder or --data-dir; tests point it at a temporary folder.
+class AppPaths {
+public:
+    static const std::string& assetDir();
+    static void SetAssetDir(std::string dir) { assets = std::move(dir); }
+    // The asset folder: $ICEBERRY_ASSETS, else assets/ beside or above the executable, else ./assets.
+    static std::string FindAssetDir();
+
+    static const std::string& dataDir() { return data; }
+    static void SetDataDir(std::string dir);
+
+    // The asset's full path: assetDir()/relative.
+    static std::string Asset(const std::string& relative) { return assetDir() + "/" + relative; }
+
+private:
+    static inline std::string assets;
+    static inline std::string data = ".";
+};
+
+}  // namespace engine
