@@ -16,12 +16,12 @@
 namespace testsupport {
 
 class LocalHttpServer {
-public:
+  public:
     struct Answer {
         int status = 200;
         std::string body;
-        bool stall = false;           // read the request, then say nothing until the client gives up
-        bool contentLength = true;    // false: the body ends when the connection closes
+        bool stall = false;         // read the request, then say nothing until the client gives up
+        bool contentLength = true;  // false: the body ends when the connection closes
     };
     using Handler = std::function<Answer(const std::string& path)>;
 
@@ -49,7 +49,9 @@ public:
     LocalHttpServer& operator=(const LocalHttpServer&) = delete;
 
     int port() const { return boundPort; }
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(boundPort) + path; }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(boundPort) + path;
+    }
     int requests() const { return requestCount; }
     std::string lastPath() const {
         std::lock_guard lock(pathMutex);
@@ -69,7 +71,7 @@ public:
         return ntohs(addr.sin_port);
     }
 
-private:
+  private:
     bool Readable(int fd, int ms) {
         pollfd p{fd, POLLIN, 0};
         return ::poll(&p, 1, ms) > 0;
@@ -102,7 +104,8 @@ private:
         Answer answer = handle(path);
         if (answer.stall) {
             while (!stop) {
-                if (Readable(client, 20) && ::recv(client, buffer, sizeof buffer, 0) <= 0) return;  // client gave up
+                if (Readable(client, 20) && ::recv(client, buffer, sizeof buffer, 0) <= 0)
+                    return;  // client gave up
             }
             return;
         }

@@ -17,7 +17,7 @@ struct HttpResult {
 // thread; a routine waits for that with `co_await HttpWait{request}`. Dropping every handle of a
 // request that is still running cancels it.
 class HttpRequest {
-public:
+  public:
     explicit HttpRequest(std::string requestUrl) : address(std::move(requestUrl)) {}
 
     const std::string& url() const { return address; }
@@ -30,7 +30,7 @@ public:
         done = true;
     }
 
-private:
+  private:
     std::string address;
     HttpResult answer;
     bool done = false;
@@ -45,7 +45,7 @@ struct HttpWait {
 // GET requests run in the background; results reach their requests only in Pump, which the frame
 // loop calls once per frame on the main thread.
 class HttpClient {
-public:
+  public:
     virtual ~HttpClient() = default;
     virtual std::shared_ptr<HttpRequest> Get(const std::string& url) = 0;
     virtual void Pump() = 0;
@@ -54,7 +54,7 @@ public:
     static HttpClient* Default() { return current; }
     static void SetDefault(HttpClient* client) { current = client; }
 
-private:
+  private:
     static inline HttpClient* current = nullptr;
 };
 

@@ -143,7 +143,8 @@ HttpResult CurlHttpClient::Transfer(const Job& job) {
     if (state.overCap || code == CURLE_FILESIZE_EXCEEDED) {
         result.errorText = Format("{0}: the answer is larger than {1} bytes", job.url, options.maxBodyBytes);
     } else if (code != CURLE_OK) {
-        result.errorText = Format("{0}: {1}", job.url, errorBuffer[0] ? errorBuffer : curl_easy_strerror(code));
+        result.errorText =
+            Format("{0}: {1}", job.url, errorBuffer[0] ? errorBuffer : curl_easy_strerror(code));
     } else if (status < 200 || status > 299) {
         result.errorText = Format("{0}: HTTP status {1}", job.url, status);
     } else {

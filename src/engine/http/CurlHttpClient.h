@@ -16,7 +16,7 @@ namespace engine {
 // verified; http and https only; a transfer longer than the time-out or a body larger than the cap
 // fails with an error text. Results are handed out in Pump on the caller's (main) thread.
 class CurlHttpClient : public HttpClient {
-public:
+  public:
     struct Options {
         long connectTimeoutMs = 10'000;
         long totalTimeoutMs = 10'000;
@@ -31,7 +31,7 @@ public:
     std::shared_ptr<HttpRequest> Get(const std::string& url) override;
     void Pump() override;
 
-private:
+  private:
     struct Job {
         std::string url;
         std::weak_ptr<HttpRequest> request;  // gone: nobody waits, the transfer is cancelled

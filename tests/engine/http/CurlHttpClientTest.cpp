@@ -32,7 +32,9 @@ CurlHttpClient::Options Short() {
 }  // namespace
 
 TEST(CurlHttpClient, GetsTheBodyAndDeliversOnlyInPump) {
-    LocalHttpServer server([](const std::string& path) { return LocalHttpServer::Answer{200, "page " + path}; });
+    LocalHttpServer server([](const std::string& path) {
+        return LocalHttpServer::Answer{200, "page " + path};
+    });
     CurlHttpClient client(Short());
     auto request = client.Get(server.Url("/store/apps/details?id=a.b"));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
