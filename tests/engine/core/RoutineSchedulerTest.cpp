@@ -57,6 +57,10 @@ struct Actor : Behaviour {
         co_await StartRoutine(Frames(frames));
         Note("joined at frame " + std::to_string(Time::frameCount()));
     }
+    Routine WaitsOn(RoutineHandle target) {
+        co_await target;
+        Note("woke at frame " + std::to_string(Time::frameCount()));
+    }
     Routine ZeroSeconds() {
         co_await Seconds{0};
         Note("zero at frame " + std::to_string(Time::frameCount()));
@@ -136,6 +140,30 @@ TEST_F(RoutineTest, WaitingOnARoutineResumesInTheFrameItEnds) {
     log.clear();
     a->StartRoutine(a->WaitsFor(0));  // ends in its first step: no wait at all
     EXPECT_EQ(log, (std::vector<std::string>{"aend", "ajoined at frame 3"}));
+}
+
+TEST_F(RoutineTest, EveryWaiterOfARoutineWakesInTheFrameItEndsUnlessStopped) {
+    Actor* worker = Make("w");
+    Actor* a = Make("a");
+    Actor* b = Make("b");
+    for (int round = 0; round < 2; ++round) {
+        log.clear();
+        RoutineHandle job = worker->StartRoutine(worker->Frames(2));
+        a->StartRoutine(a->WaitsOn(job));
+        b->StartRoutine(b->WaitsOn(job));
+        if (round == 0) b->StopAllRoutines();
+        Steps(2);
+        std::string frame = std::to_string(Time::frameCount());
+        std::vector<std::string> expected{"w0", "w1", "wend", "awoke at frame " + frame};
+        if (round == 1) expected.push_back("bwoke at frame " + frame);
+        EXPECT_EQ(log, expected) << "round " << round;
+    }
+    // Still woken at once (not a frame late) when the waiter comes before its routine in the pass.
+    log.clear();
+    a->StartRoutine(a->WaitsFor(1));
+    Steps(1);
+    EXPECT_EQ(log.back(), "ajoined at frame " + std::to_string(Time::frameCount()));
+    EXPECT_EQ(scene.routines().count(), 0);
 }
 
 TEST_F(RoutineTest, WaitsCountFromTheNextFrameAndAreAskedOncePerFrame) {
