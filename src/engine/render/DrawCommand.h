@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/core/Color.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/TextRun.h"
+
+namespace engine {
+
+// One thing to draw this frame, in world units. Layer 0 is the world; canvases draw in later layers by
+// their sort order. Within a layer, lower `order` first, then the order of adding.
+struct DrawCommand {
+    enum class Kind : std::uint8_t { Sprite, Text, Rect };
+    Kind kind = Kind::Sprite;
+    const Sprite* sprite = nullptr;   // Sprite
+    const TextRun* text = nullptr;    // Text
+    Vector3 position;                 // world position of the pivot
+    Vector2 size;                     // world size of the box
+    Vector2 pivot{0.5f, 0.5f};        // where `position` lies in the box (0,0 bottom left)
+    float rotation = 0;               // degrees about z, counter-clockwise
+    bool flipX = false, flipY = false;
+    Color color = Color::white();
+    int layer = 0;
+    int order = 0;
+    std::uint32_t sequence = 0;       // set by DrawList::Add
+};
+
+}  // namespace engine

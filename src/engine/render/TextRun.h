@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Color.h"
+#include "engine/core/Vector2.h"
+
+namespace engine {
+
+enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+// What a text label asks the backend to draw: the string, its font and effects. The backend rasterises
+// each distinct (font, size, outline, string) once and caches it.
+struct TextRun {
+    const std::string* text = nullptr;  // owned by the label; valid through the frame
+    std::string font = "bold";          // "regular" or "bold": the game's two faces
+    int fontSize = 48;                  // reference pixels
+    TextAlign align = TextAlign::MiddleCenter;
+    float outlineWidth = 0;             // reference pixels; 0 for none
+    Color outlineColor = Color::black();
+    Vector2 shadowOffset{0, 0};         // reference pixels, y up; (0, 0) for none
+    Color shadowColor = Color::clear();
+    float pixelsToWorld = 1;            // world units per reference pixel of the canvas
+};
+
+}  // namespace engine
