@@ -45,7 +45,8 @@ GameObject* Scene::CreateTemplate(GameObject::Builder builder, Transform* parent
 
 GameObject* Scene::Instantiate(GameObject* original, Transform* parent) {
     if (!original || !original->builder()) {
-        Log::Error("[Scene]Instantiate(). No builder for " + (original ? original->name() : std::string("null")));
+        Log::Error("[Scene]Instantiate(). No builder for " +
+                   (original ? original->name() : std::string("null")));
         return nullptr;
     }
     BuildScope scope(*this);
@@ -67,18 +68,25 @@ void Scene::Destroy(GameObject* object) {
     object->destroyed = true;
     hasDestroyed = true;
     object->RefreshHierarchy();
-    for (int i = 0; i < object->transform()->childCount(); ++i) Destroy(object->transform()->GetChild(i)->gameObject());
+    for (int i = 0; i < object->transform()->childCount(); ++i)
+        Destroy(object->transform()->GetChild(i)->gameObject());
     if (!inStep) CleanUpDestroyed();
 }
 
-Scene::BuildScope::BuildScope(Scene& s) : scene(s) { ++scene.buildDepth; }
+Scene::BuildScope::BuildScope(Scene& s) : scene(s), first(s.pendingAwake.size()) {
+    ++scene.buildDepth;
+}
 
 Scene::BuildScope::~BuildScope() {
     if (--scene.buildDepth > 0) return;
-    // Awake of everything built, in order, then OnEnable of what is active. Awake may add more.
-    for (size_t i = 0; i < scene.pendingAwake.size(); ++i) scene.pendingAwake[i]->RunAwake();
-    for (size_t i = 0; i < scene.pendingAwake.size(); ++i) scene.pendingAwake[i]->UpdateLive();
-    scene.pendingAwake.clear();
+    // Awake of everything this scope built, in order, then OnEnable of what is active. The scope is closed
+    // while they run, so what an Awake builds (a pool's first copies) wakes at once in its own scope and
+    // the rest of this list waits its turn; what it built is taken off the end of the list again.
+    auto& pending = scene.pendingAwake;
+    const size_t end = pending.size();
+    for (size_t i = first; i < end; ++i) pending[i]->RunAwake();
+    for (size_t i = first; i < end; ++i) pending[i]->UpdateLive();
+    pending.resize(first);
 }
 
 void Scene::OnComponentAdded(Component* component) {

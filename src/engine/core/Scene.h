@@ -15,7 +15,7 @@ class Behaviour;
 // Every live scene object, the routines of their behaviours and the engine systems, stepped one logic
 // frame at a time. Scenes loaded additively by name all live in this one world.
 class Scene {
-public:
+  public:
     Scene();
     ~Scene();
     Scene(const Scene&) = delete;
@@ -26,7 +26,8 @@ public:
     template <class TTransform>
     GameObject* CreateObjectWith(std::string name, Transform* parent = nullptr);
 
-    // A template object: built now by the builder, kept inactive, copied by Instantiate with the same builder.
+    // A template object: built now by the builder, kept inactive, copied by Instantiate with the same
+    // builder.
     GameObject* CreateTemplate(GameObject::Builder builder, Transform* parent = nullptr);
     // A copy of the original made by its builder, with the original's name, active flag and local
     // transform; nullptr (and an error line) when the original has no builder.
@@ -38,14 +39,15 @@ public:
     // While a build scope lives, Awake and OnEnable of added components wait until it ends, so a
     // builder can wire its components' fields before they wake up.
     class BuildScope {
-    public:
+      public:
         explicit BuildScope(Scene& s);
         ~BuildScope();
         BuildScope(const BuildScope&) = delete;
         BuildScope& operator=(const BuildScope&) = delete;
 
-    private:
+      private:
         Scene& scene;
+        size_t first;  // where this scope's components begin in the pending list
     };
 
     // One logic frame of dt seconds: input, physics, pointer events, Start and Update, routines,
@@ -68,7 +70,7 @@ public:
     bool IsLoaded(std::string_view name) const;
     void MarkLoaded(std::string name) { loadedNames.push_back(std::move(name)); }
 
-private:
+  private:
     friend class Component;
     friend class GameObject;
     friend class Behaviour;

@@ -1,0 +1,37 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+
+namespace ferrow {
+
+// Inactive copies of one template object, reused instead of made and destroyed during play (falling
+// items, tiles, effects, floating texts). Pop hands out an inactive copy (the caller activates, parents
+// and places it); Push takes one back. Free copies are children of the pool's object, last in first out.
+class ObjectPool : public engine::Behaviour {
+  public:
+    // Wired by the scene before the pool wakes up.
+    engine::GameObject* templateItem = nullptr;
+    int startCount = 1;
+
+    bool isInit = false;
+    std::vector<engine::GameObject*> unusedInstances;  // a stack: the back is the top
+
+    // Makes the first copies once; later calls do nothing and answer true. False without a template.
+    bool Init();
+    // One more copy of the template (inactive, not parented, not kept); nullptr when there is no template.
+    engine::GameObject* CreateInstance();
+    // The copy pushed last, or a new one when none is free (nullptr without a template).
+    engine::GameObject* Pop();
+    // Takes a copy back: deactivated and made a child of the pool. Null is ignored.
+    void Push(engine::GameObject* obj);
+
+  protected:
+    void Awake() override { Init(); }
+
+  private:
+    void Keep(engine::GameObject* obj);
+};
+
+}  // namespace ferrow
