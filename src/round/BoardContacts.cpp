@@ -21,7 +21,7 @@ constexpr float FishEffectTime = 3.0f;
 }  // namespace
 
 void Board::Emit(engine::Event<>& evt, const char* name) {
-    if (Trace::enabled()) Trace::Line(name);
+    if (Trace::enabled()) (void)Trace::Line(name);
     evt.Raise();
 }
 
