@@ -166,19 +166,26 @@ DropItem* Board::DropCoin(int lane, int kind) {
     const size_t k = static_cast<size_t>(kind);
     const bool gold = isActiveFishEffect;
     if (Trace::enabled())
-        Trace::Line("Board.Drop").Field("kind", "Coin").Field("lane", lane).Field("score", coinScores[k]).Field("gold", gold);
+        Trace::Line("Board.Drop")
+            .Field("kind", "Coin")
+            .Field("lane", lane)
+            .Field("score", coinScores[k])
+            .Field("gold", gold);
     auto destroy = [this](DropItem* t, bool hit) { DestroyCoinCallback(t, hit); };
     auto hit = [this](DropItem* t, Vector3 p) { HitCoinCallback(t, p); };
     auto dodge = [this](DropItem* t, Vector3 p) { DodgeCoinCallback(t, p); };
     if (coinCustom[k])
-        return itemDrops->DropItemCoin(DropPosition(lane), destroy, hit, dodge, coinScores[k], coinColors[k], true);
+        return itemDrops->DropItemCoin(DropPosition(lane), destroy, hit, dodge, coinScores[k], coinColors[k],
+                                       true);
     return itemDrops->DropItemCoin(DropPosition(lane), destroy, hit, dodge, coinScores[k], true);
 }
 
 DropItem* Board::CreateCoin() {
     const int lane = ChooseLane(10);
-    // The grade is the caller's to keep in range; a stray one reads the nearest row rather than past the table.
-    const auto& weights = coinRatioWithDifficulty[static_cast<size_t>(std::clamp(currentDifficulty - 1, 0, 9))];
+    // The grade is the caller's to keep in range; a stray one reads the nearest row rather than past the
+    // table.
+    const auto& weights =
+        coinRatioWithDifficulty[static_cast<size_t>(std::clamp(currentDifficulty - 1, 0, 9))];
     int a = Random::Range(1, 100);
     int kind = 0;
     for (int k = 0; k < 5; ++k) {
@@ -194,7 +201,11 @@ DropItem* Board::CreateCoin() {
 DropItem* Board::CreateGoldCoin() {
     const int lane = ChooseLane(10);
     if (Trace::enabled())
-        Trace::Line("Board.Drop").Field("kind", "Coin").Field("lane", lane).Field("score", coinScores[4]).Field("gold", true);
+        Trace::Line("Board.Drop")
+            .Field("kind", "Coin")
+            .Field("lane", lane)
+            .Field("score", coinScores[4])
+            .Field("gold", true);
     return itemDrops->DropItemCoin(
         DropPosition(lane), [this](DropItem* t, bool hit) { DestroyCoinCallback(t, hit); },
         [this](DropItem* t, Vector3 p) { HitCoinCallback(t, p); },

@@ -30,7 +30,7 @@ class DropItem;
 // (Board.cpp), the penguin's run and fall (BoardMovement.cpp), the item and tile schedules
 // (BoardSchedules.cpp), and contacts, the fish effect, skills and effect animations (BoardContacts.cpp).
 class Board : public engine::Behaviour, public BoardDefinitions {
-public:
+  public:
     using ActionCallback = std::function<void()>;
     using BombCallback = std::function<void(bool isDamaged)>;
     using CoinCallback = std::function<void(int score)>;
@@ -41,20 +41,20 @@ public:
     const std::array<bool, 5> coinCustom{true, true, true, true, false};
     const std::array<engine::Color, 5> coinColors{
         engine::Color{1, 1, 1, 1}, engine::Color{0.23921569f, 0.93333334f, 0.18431373f, 1},
-        engine::Color{0.99215686f, 0.41960785f, 0.1254902f, 1}, engine::Color{0.8901961f, 0.09803922f, 0.99607843f, 1},
-        engine::Color{1, 1, 1, 1}};
+        engine::Color{0.99215686f, 0.41960785f, 0.1254902f, 1},
+        engine::Color{0.8901961f, 0.09803922f, 0.99607843f, 1}, engine::Color{1, 1, 1, 1}};
     const std::array<int, 5> coinScores{25, 50, 100, 200, 500};
     // The coin mix: row r is used at grade r + 1, column k is the weight in percent of coin kind k.
     const std::array<std::array<int, 5>, 10> coinRatioWithDifficulty{{{50, 46, 3, 0, 1},
-                                                                       {40, 41, 11, 6, 2},
-                                                                       {30, 36, 22, 9, 3},
-                                                                       {20, 31, 33, 12, 4},
-                                                                       {10, 26, 44, 15, 5},
-                                                                       {0, 21, 55, 18, 6},
-                                                                       {0, 16, 56, 21, 7},
-                                                                       {0, 11, 57, 24, 8},
-                                                                       {0, 6, 58, 27, 9},
-                                                                       {0, 1, 59, 30, 10}}};
+                                                                      {40, 41, 11, 6, 2},
+                                                                      {30, 36, 22, 9, 3},
+                                                                      {20, 31, 33, 12, 4},
+                                                                      {10, 26, 44, 15, 5},
+                                                                      {0, 21, 55, 18, 6},
+                                                                      {0, 16, 56, 21, 7},
+                                                                      {0, 11, 57, 24, 8},
+                                                                      {0, 6, 58, 27, 9},
+                                                                      {0, 1, 59, 30, 10}}};
 
     // Wired in the scene.
     Tiles* tiles = nullptr;
@@ -159,10 +159,10 @@ public:
     engine::Routine StartFishEffect();
     engine::Routine SkillProc(SkillType skillType, float duration);
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     int ChooseLane(int aimedPercent) const;
     engine::Vector3 DropPosition(int lane) const;
     DropItem* DropCoin(int lane, int kind);

@@ -41,7 +41,9 @@ void Board::DestroyBombCallback(DropItem*, bool isHitPenguin) {
     Emit(DestroyBombEvt, "Board.DestroyBombEvt", "isHitPenguin", isHitPenguin);
 }
 
-void Board::DodgeBombCallback(DropItem*, Vector3) { Emit(DodgeBombEvt, "Board.DodgeBombEvt"); }
+void Board::DodgeBombCallback(DropItem*, Vector3) {
+    Emit(DodgeBombEvt, "Board.DodgeBombEvt");
+}
 
 void Board::HitCoinCallback(DropItem* target, Vector3 worldPosition) {
     const int score = static_cast<DropItem_Coin*>(target)->score();
@@ -54,7 +56,9 @@ void Board::DestroyCoinCallback(DropItem*, bool isHitPenguin) {
     Emit(DestroyCoinEvt, "Board.DestroyCoinEvt", "isHitPenguin", isHitPenguin);
 }
 
-void Board::DodgeCoinCallback(DropItem*, Vector3) { Emit(DodgeCoinEvt, "Board.DodgeCoinEvt"); }
+void Board::DodgeCoinCallback(DropItem*, Vector3) {
+    Emit(DodgeCoinEvt, "Board.DodgeCoinEvt");
+}
 
 void Board::HitRainbowCoinCallback(DropItem*, Vector3 worldPosition) {
     Emit(HitRainbowCoinEvt, "Board.HitRainbowCoinEvt");
@@ -65,7 +69,9 @@ void Board::DestroyRainbowCoinCallback(DropItem*, bool isHitPenguin) {
     Emit(DestroyRainbowCoinEvt, "Board.DestroyRainbowCoinEvt", "isHitPenguin", isHitPenguin);
 }
 
-void Board::DodgeRainbowCoinCallback(DropItem*, Vector3) { Emit(DodgeRainbowCoinEvt, "Board.DodgeRainbowCoinEvt"); }
+void Board::DodgeRainbowCoinCallback(DropItem*, Vector3) {
+    Emit(DodgeRainbowCoinEvt, "Board.DodgeRainbowCoinEvt");
+}
 
 void Board::HitFishCallback(DropItem*, Vector3 worldPosition) {
     Emit(HitFishEvt, "Board.HitFishEvt");
@@ -76,7 +82,9 @@ void Board::DestroyFishCallback(DropItem*, bool isHitPenguin) {
     Emit(DestroyFishEvt, "Board.DestroyFishEvt", "isHitPenguin", isHitPenguin);
 }
 
-void Board::DodgeFishCallback(DropItem*, Vector3) { Emit(DodgeFishEvt, "Board.DodgeFishEvt"); }
+void Board::DodgeFishCallback(DropItem*, Vector3) {
+    Emit(DodgeFishEvt, "Board.DodgeFishEvt");
+}
 
 engine::Routine Board::PlayEffect(ferrow::ObjectPool* pool, std::vector<engine::GameObject*>& playing,
                                   Vector3 worldPosition) {
@@ -132,9 +140,13 @@ engine::Routine Board::StartFishEffect() {
     isActiveFishEffect = false;
 }
 
-void Board::UseSkill(SkillType skillType, float duration) { StartRoutine(SkillProc(skillType, duration)); }
+void Board::UseSkill(SkillType skillType, float duration) {
+    StartRoutine(SkillProc(skillType, duration));
+}
 
-void Board::SetMoveSpeedRate(float value) { currentMoveSpeedRate = value; }
+void Board::SetMoveSpeedRate(float value) {
+    currentMoveSpeedRate = value;
+}
 
 void Board::SetDropItemSpeedRate(float value) {
     currentDropItemSpeedRate = value;
@@ -143,18 +155,34 @@ void Board::SetDropItemSpeedRate(float value) {
 
 engine::Routine Board::SkillProc(SkillType skillType, float duration) {
     switch (skillType) {
-        case SkillType::Speed: SetMoveSpeedRate(2); break;
-        case SkillType::Feather: SetDropItemSpeedRate(0.5f); break;
-        case SkillType::Shield: SetEnableBombDamage(false); break;
-        default: engine::Log::Error(engine::Format("[Board]SkillProc not implement. {0}", SkillTypeName(skillType)));
+        case SkillType::Speed:
+            SetMoveSpeedRate(2);
+            break;
+        case SkillType::Feather:
+            SetDropItemSpeedRate(0.5f);
+            break;
+        case SkillType::Shield:
+            SetEnableBombDamage(false);
+            break;
+        default:
+            engine::Log::Error(
+                engine::Format("[Board]SkillProc not implement. {0}", SkillTypeName(skillType)));
     }
     penguin->SetActiveSkillEffect(skillType, true);
     co_await WaitForSecondsAndCondition(duration, [this] { return IsRunning(); });
     switch (skillType) {
-        case SkillType::Speed: SetMoveSpeedRate(1); break;
-        case SkillType::Feather: SetDropItemSpeedRate(1); break;
-        case SkillType::Shield: SetEnableBombDamage(true); break;
-        default: engine::Log::Error(engine::Format("[Board]SkillProc not implement. {0}", SkillTypeName(skillType)));
+        case SkillType::Speed:
+            SetMoveSpeedRate(1);
+            break;
+        case SkillType::Feather:
+            SetDropItemSpeedRate(1);
+            break;
+        case SkillType::Shield:
+            SetEnableBombDamage(true);
+            break;
+        default:
+            engine::Log::Error(
+                engine::Format("[Board]SkillProc not implement. {0}", SkillTypeName(skillType)));
     }
     penguin->SetActiveSkillEffect(skillType, false);
     if (Trace::enabled()) Trace::Line("Board.EndSkillEvt").Field("skill", SkillTypeName(skillType));

@@ -17,11 +17,13 @@ Vector3 Board::GetPenguinHeightOffset() const {
 }
 
 Vector3 Board::GetLeftWorldPosition() const {
-    return tiles->GetLeftWorldPosition() + Vector3{penguin->GetSize().x * transform()->localScale().x * 0.5f, 0, 0};
+    return tiles->GetLeftWorldPosition() +
+           Vector3{penguin->GetSize().x * transform()->localScale().x * 0.5f, 0, 0};
 }
 
 Vector3 Board::GetRightWorldPosition() const {
-    return tiles->GetRightWorldPosition() - Vector3{penguin->GetSize().x * transform()->localScale().x * 0.5f, 0, 0};
+    return tiles->GetRightWorldPosition() -
+           Vector3{penguin->GetSize().x * transform()->localScale().x * 0.5f, 0, 0};
 }
 
 void Board::SetPenguinCenterPositionWithOffset() {
@@ -71,7 +73,8 @@ engine::Routine Board::MovePenguin() {
 
 engine::Routine Board::FallPenguin(float time) {
     const Vector3 u = (GetRightWorldPosition() - GetLeftWorldPosition()).normalized();
-    const Quaternion spin = Quaternion::AngleAxis(currentPenguinMoveDir > 0 ? -100.0f : 100.0f, Vector3::forward());
+    const Quaternion spin =
+        Quaternion::AngleAxis(currentPenguinMoveDir > 0 ? -100.0f : 100.0f, Vector3::forward());
     float t = time;
     while (t > 0) {
         while (isPause) co_await engine::NextFrame{};
@@ -83,7 +86,8 @@ engine::Routine Board::FallPenguin(float time) {
         const float elapsed = std::clamp(time - t, 0.0f, 1.0f);
         // The drop is per frame, not per second: it speeds up over the first second, then holds.
         const float d = static_cast<float>(currentPenguinMoveDir);
-        pt->SetPosition(pt->position() + Vector3{0, -0.4f, 0} * elapsed + u * (d * currentPenguinMoveSpeed * dt));
+        pt->SetPosition(pt->position() + Vector3{0, -0.4f, 0} * elapsed +
+                        u * (d * currentPenguinMoveSpeed * dt));
         co_await engine::NextFrame{};
     }
     co_await engine::NextFrame{};

@@ -12,11 +12,13 @@ engine::Routine Board::ProcTileDrop() {
         if (isFallingPenguin || isGameOver) co_return;
         const int grade = currentDifficulty;
         const float wait = grade < 3 ? ConstVariables::StartDropTileDelay
-                                     : 10.0f - static_cast<float>((grade - 1) / 2) * ConstVariables::DropTileDelayWithDifficulty;
+                                     : 10.0f - static_cast<float>((grade - 1) / 2) *
+                                                   ConstVariables::DropTileDelayWithDifficulty;
         co_await WaitForSecondsAndCondition(wait, [this] { return IsRunning(); });
         if (isFallingPenguin || isGameOver) co_return;
         // Most often the tile under the penguin; sometimes any tile, the penguin's included.
-        const int tile = engine::Random::Range(0, 99) >= 30 ? currentTileIdx : engine::Random::Range(0, TileCount - 1);
+        const int tile =
+            engine::Random::Range(0, 99) >= 30 ? currentTileIdx : engine::Random::Range(0, TileCount - 1);
         tiles->StartDropTile(tile, ConstVariables::ShakeTileTime, ConstVariables::InactiveTileTime);
         co_await WaitForSecondsAndCondition(ConstVariables::ShakeTileTime + ConstVariables::InactiveTileTime,
                                             [this] { return IsRunning(); });
@@ -31,8 +33,8 @@ engine::Routine Board::ProcItemDrop() {
             co_await engine::NextFrame{};
         }
         GetDropItem();
-        const float wait = ConstVariables::StartDropItemDelay -
-                           ConstVariables::DropItemDelayWithDifficulty * static_cast<float>(currentDifficulty - 1);
+        const float wait = ConstVariables::StartDropItemDelay - ConstVariables::DropItemDelayWithDifficulty *
+                                                                    static_cast<float>(currentDifficulty - 1);
         co_await WaitForSecondsAndCondition(wait, [this] { return IsRunning(); });
     }
 }

@@ -5,7 +5,8 @@
 #include "round/Penguin.h"
 #include "util/ObjectPool.h"
 
-void DropItem::Init(ferrow::ObjectPool* targetPool, DestroyCallback destroy, ActionCallback hit, ActionCallback dodge) {
+void DropItem::Init(ferrow::ObjectPool* targetPool, DestroyCallback destroy, ActionCallback hit,
+                    ActionCallback dodge) {
     myPool = targetPool;
     destroyCallback = std::move(destroy);
     penguinHitCallback = std::move(hit);

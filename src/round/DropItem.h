@@ -11,7 +11,7 @@ class ObjectPool;
 // A falling item. It notices its own contacts — the penguin, the dodge line, the remover below the
 // field — and reports them through the callbacks its creator gave it. The kind of an item is its class.
 class DropItem : public engine::Behaviour {
-public:
+  public:
     using ActionCallback = std::function<void(DropItem* target, engine::Vector3 worldPosition)>;
     using DestroyCallback = std::function<void(DropItem* target, bool isPenguinHit)>;
 
@@ -28,7 +28,7 @@ public:
 
     void OnTriggerEnter(engine::Collider* other) override;
 
-private:
+  private:
     friend class ItemDrops;
     DestroyCallback creatorDestroyCallback;  // the creator's handler inside the manager's wrapper
 };

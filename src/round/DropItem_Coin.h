@@ -9,7 +9,7 @@ class SpriteRenderer;
 
 // A coin worth `score` points, drawn with a plain or a tinted picture.
 class DropItem_Coin : public DropItem {
-public:
+  public:
     engine::SpriteRenderer* coinSpriteRenderer = nullptr;
 
     int score() const { return coinScore; }
@@ -18,7 +18,7 @@ public:
     void SetScoreAndColor(const engine::Sprite* spr, int score);
     void SetScoreAndColor(const engine::Sprite* spr, int score, engine::Color coinColor);
 
-private:
+  private:
     int coinScore = 0;
     engine::Color color = engine::Color::white();
 };

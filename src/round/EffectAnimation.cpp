@@ -22,7 +22,8 @@ void EffectAnimation::Show() {
     const float f = std::clamp(elapsed / duration, 0.0f, 1.0f);
     // Most of the show goes to the first frames; the last one lingers as it fades.
     const float shaped = 1.0f - (1.0f - f) * (1.0f - f);
-    const size_t index = std::min(frames.size() - 1, static_cast<size_t>(shaped * static_cast<float>(frames.size())));
+    const size_t index =
+        std::min(frames.size() - 1, static_cast<size_t>(shaped * static_cast<float>(frames.size())));
     target->SetSprite(frames[index]);
     const float grow = 0.85f + 0.3f * shaped;
     target->transform()->SetLocalScale({grow, grow, 1});

@@ -11,7 +11,7 @@ class SpriteRenderer;
 // Plays an effect's frames once over its duration each time the object is shown (the explosion, the
 // pick-up sparkle), growing a little and fading at the end; it holds still while the round is paused.
 class EffectAnimation : public engine::Behaviour {
-public:
+  public:
     engine::SpriteRenderer* target = nullptr;
     std::vector<const engine::Sprite*> frames;
     float duration = 2;
@@ -19,10 +19,10 @@ public:
 
     void Update() override;
 
-protected:
+  protected:
     void OnEnable() override;
 
-private:
+  private:
     void Show();
     float elapsed = 0;
 };

@@ -17,8 +17,9 @@ void ItemDrops::Awake() {
 }
 
 DropItem* ItemDrops::PutIntoPlay(Vector3 startWorldPosition, ferrow::ObjectPool* itemPool,
-                                 DropItem::DestroyCallback destroyCallback, DropItem::ActionCallback hitCallback,
-                                 DropItem::ActionCallback dodgeCallback, bool isAddList) {
+                                 DropItem::DestroyCallback destroyCallback,
+                                 DropItem::ActionCallback hitCallback, DropItem::ActionCallback dodgeCallback,
+                                 bool isAddList) {
     engine::GameObject* obj = itemPool ? itemPool->Pop() : nullptr;
     if (!obj) return nullptr;
     obj->SetActive(true);
@@ -40,14 +41,15 @@ DropItem* ItemDrops::PutIntoPlay(Vector3 startWorldPosition, ferrow::ObjectPool*
 }
 
 DropItem* ItemDrops::DropItemBomb(Vector3 start, DropItem::DestroyCallback destroyCallback,
-                                  DropItem::ActionCallback hitCallback, DropItem::ActionCallback dodgeCallback) {
+                                  DropItem::ActionCallback hitCallback,
+                                  DropItem::ActionCallback dodgeCallback) {
     return PutIntoPlay(start, bombItemPool, std::move(destroyCallback), std::move(hitCallback),
                        std::move(dodgeCallback), true);
 }
 
 DropItem* ItemDrops::DropItemCoin(Vector3 start, DropItem::DestroyCallback destroyCallback,
-                                  DropItem::ActionCallback hitCallback, DropItem::ActionCallback dodgeCallback,
-                                  int score, bool isAddList) {
+                                  DropItem::ActionCallback hitCallback,
+                                  DropItem::ActionCallback dodgeCallback, int score, bool isAddList) {
     DropItem* item = PutIntoPlay(start, coinItemPool, std::move(destroyCallback), std::move(hitCallback),
                                  std::move(dodgeCallback), isAddList);
     if (auto* coin = dynamic_cast<DropItem_Coin*>(item)) coin->SetScoreAndColor(baseCoinSprite, score);
@@ -55,22 +57,26 @@ DropItem* ItemDrops::DropItemCoin(Vector3 start, DropItem::DestroyCallback destr
 }
 
 DropItem* ItemDrops::DropItemCoin(Vector3 start, DropItem::DestroyCallback destroyCallback,
-                                  DropItem::ActionCallback hitCallback, DropItem::ActionCallback dodgeCallback,
-                                  int score, engine::Color coinColor, bool isAddList) {
+                                  DropItem::ActionCallback hitCallback,
+                                  DropItem::ActionCallback dodgeCallback, int score, engine::Color coinColor,
+                                  bool isAddList) {
     DropItem* item = PutIntoPlay(start, coinItemPool, std::move(destroyCallback), std::move(hitCallback),
                                  std::move(dodgeCallback), isAddList);
-    if (auto* coin = dynamic_cast<DropItem_Coin*>(item)) coin->SetScoreAndColor(customColorCoinSprite, score, coinColor);
+    if (auto* coin = dynamic_cast<DropItem_Coin*>(item))
+        coin->SetScoreAndColor(customColorCoinSprite, score, coinColor);
     return item;
 }
 
 DropItem* ItemDrops::DropItemRainbowCoin(Vector3 start, DropItem::DestroyCallback destroyCallback,
-                                         DropItem::ActionCallback hitCallback, DropItem::ActionCallback dodgeCallback) {
+                                         DropItem::ActionCallback hitCallback,
+                                         DropItem::ActionCallback dodgeCallback) {
     return PutIntoPlay(start, rainbowCoinItemPool, std::move(destroyCallback), std::move(hitCallback),
                        std::move(dodgeCallback), true);
 }
 
 DropItem* ItemDrops::DropItemFish(Vector3 start, DropItem::DestroyCallback destroyCallback,
-                                  DropItem::ActionCallback hitCallback, DropItem::ActionCallback dodgeCallback) {
+                                  DropItem::ActionCallback hitCallback,
+                                  DropItem::ActionCallback dodgeCallback) {
     return PutIntoPlay(start, fishItemPool, std::move(destroyCallback), std::move(hitCallback),
                        std::move(dodgeCallback), true);
 }
@@ -82,7 +88,8 @@ void ItemDrops::Update() {
         item->currentSpeed += 10.0f * dt;
         engine::Transform* t = item->transform();
         Vector3 p = t->position();
-        t->SetPosition(Vector3::MoveTowards(p, p + Vector3{0, -1, 0}, dt * item->currentSpeed * currentSpeedRate));
+        t->SetPosition(
+            Vector3::MoveTowards(p, p + Vector3{0, -1, 0}, dt * item->currentSpeed * currentSpeedRate));
     }
 }
 
@@ -117,15 +124,16 @@ void ItemDrops::ChangeAllItemToNewItem(const IsRemoveTarget& itemChecker, const 
     newItems.clear();
 }
 
-void ItemDrops::ChangeAllBombToCoin(DropItem::DestroyCallback destroyCallback, DropItem::ActionCallback hitCallback,
+void ItemDrops::ChangeAllBombToCoin(DropItem::DestroyCallback destroyCallback,
+                                    DropItem::ActionCallback hitCallback,
                                     DropItem::ActionCallback dodgeCallback) {
     replacedItems.clear();
     newItems.clear();
     for (DropItem* item : dropItems) {
         if (!dynamic_cast<DropItem_Bomb*>(item)) continue;
         replacedItems.push_back(item);
-        DropItem* coin = PutIntoPlay(item->transform()->position(), coinItemPool, destroyCallback, hitCallback,
-                                     dodgeCallback, false);
+        DropItem* coin = PutIntoPlay(item->transform()->position(), coinItemPool, destroyCallback,
+                                     hitCallback, dodgeCallback, false);
         if (!coin) continue;
         coin->currentSpeed = item->currentSpeed;
         newItems.push_back(coin);

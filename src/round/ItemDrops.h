@@ -15,7 +15,7 @@ class ObjectPool;
 // Puts falling items into play from their pools, moves every live item down each frame, pauses them,
 // clears them at the end of a round and replaces them in place (the fish turns them all into gold).
 class ItemDrops : public engine::Behaviour {
-public:
+  public:
     using IsRemoveTarget = std::function<bool(DropItem* targetItem)>;
     using ItemCreator = std::function<DropItem*(DropItem* targetItem)>;
 
@@ -32,13 +32,15 @@ public:
     DropItem* DropItemBomb(engine::Vector3 startWorldPosition, DropItem::DestroyCallback destroyCallback,
                            DropItem::ActionCallback hitCallback, DropItem::ActionCallback dodgeCallback);
     DropItem* DropItemCoin(engine::Vector3 startWorldPosition, DropItem::DestroyCallback destroyCallback,
-                           DropItem::ActionCallback hitCallback, DropItem::ActionCallback dodgeCallback, int score,
-                           bool isAddList);
+                           DropItem::ActionCallback hitCallback, DropItem::ActionCallback dodgeCallback,
+                           int score, bool isAddList);
     DropItem* DropItemCoin(engine::Vector3 startWorldPosition, DropItem::DestroyCallback destroyCallback,
-                           DropItem::ActionCallback hitCallback, DropItem::ActionCallback dodgeCallback, int score,
-                           engine::Color coinColor, bool isAddList);
-    DropItem* DropItemRainbowCoin(engine::Vector3 startWorldPosition, DropItem::DestroyCallback destroyCallback,
-                                  DropItem::ActionCallback hitCallback, DropItem::ActionCallback dodgeCallback);
+                           DropItem::ActionCallback hitCallback, DropItem::ActionCallback dodgeCallback,
+                           int score, engine::Color coinColor, bool isAddList);
+    DropItem* DropItemRainbowCoin(engine::Vector3 startWorldPosition,
+                                  DropItem::DestroyCallback destroyCallback,
+                                  DropItem::ActionCallback hitCallback,
+                                  DropItem::ActionCallback dodgeCallback);
     DropItem* DropItemFish(engine::Vector3 startWorldPosition, DropItem::DestroyCallback destroyCallback,
                            DropItem::ActionCallback hitCallback, DropItem::ActionCallback dodgeCallback);
 
@@ -53,10 +55,10 @@ public:
     // The fall step.
     void Update() override;
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     DropItem* PutIntoPlay(engine::Vector3 startWorldPosition, ferrow::ObjectPool* itemPool,
                           DropItem::DestroyCallback destroyCallback, DropItem::ActionCallback hitCallback,
                           DropItem::ActionCallback dodgeCallback, bool isAddList);

@@ -22,7 +22,9 @@ void Penguin::Init() {
     if (skillEffectShield) skillEffectShield->gameObject()->SetActive(false);
 }
 
-void Penguin::StartAni() { StartRoutine(Animation()); }
+void Penguin::StartAni() {
+    StartRoutine(Animation());
+}
 
 engine::Routine Penguin::Animation() {
     for (;;) {
@@ -57,7 +59,8 @@ void Penguin::SetActiveSkillEffect(SkillType skillType, bool isActiveEffect) {
         case SkillType::Shield:
             if (skillEffectShield) skillEffectShield->gameObject()->SetActive(isActiveEffect);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

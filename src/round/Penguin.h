@@ -13,7 +13,7 @@ class SpriteRenderer;
 
 // The player character: its run animation, dead pose, skill effects and facing. The board moves it.
 class Penguin : public engine::Behaviour {
-public:
+  public:
     // The penguin's size in world units at scale 1.
     static constexpr engine::Vector3 PixelSize{4.65f, 4.0f, 0.01f};
 
@@ -38,7 +38,7 @@ public:
     void SetActiveSkillEffect(SkillType skillType, bool isActiveEffect);
     void Die();
 
-private:
+  private:
     engine::Routine Animation();
     void ShowSprite(int spriteIndex);
 };

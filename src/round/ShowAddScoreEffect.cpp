@@ -19,7 +19,9 @@ void ShowAddScoreEffect::Init() {
     scoreTexts.clear();
 }
 
-void ShowAddScoreEffect::ShowAddScore(Vector3 worldPosition, int score) { StartRoutine(ShowScore(worldPosition, score)); }
+void ShowAddScoreEffect::ShowAddScore(Vector3 worldPosition, int score) {
+    StartRoutine(ShowScore(worldPosition, score));
+}
 
 engine::Routine ShowAddScoreEffect::ShowScore(Vector3 worldPosition, int score) {
     engine::GameObject* obj = scoreTextPool ? scoreTextPool->Pop() : nullptr;

@@ -16,7 +16,7 @@ class ObjectPool;
 
 // The "+ 500" that rises from the penguin and fades out over two seconds of unpaused time.
 class ShowAddScoreEffect : public engine::Behaviour {
-public:
+  public:
     engine::Transform* scoreParent = nullptr;
     ferrow::ObjectPool* scoreTextPool = nullptr;
     std::vector<engine::ui::Text*> scoreTexts;  // the labels on screen now
@@ -27,9 +27,9 @@ public:
     void Pause() { isPause = true; }
     void Resume() { isPause = false; }
 
-protected:
+  protected:
     void Awake() override { scoreTexts.reserve(32); }
 
-private:
+  private:
     engine::Routine ShowScore(engine::Vector3 worldPosition, int score);
 };

@@ -50,18 +50,25 @@ void Tiles::DestroyTiles() {
 }
 
 bool Tiles::HasTile(int idx) const {
-    return idx >= 0 && idx < static_cast<int>(currentTiles.size()) && currentTiles[static_cast<size_t>(idx)] != nullptr;
+    return idx >= 0 && idx < static_cast<int>(currentTiles.size()) &&
+           currentTiles[static_cast<size_t>(idx)] != nullptr;
 }
 
-Vector3 Tiles::GetLeftLocalPosition() const { return {-0.5f * Tile::PixelSize.x, 0, 0}; }
+Vector3 Tiles::GetLeftLocalPosition() const {
+    return {-0.5f * Tile::PixelSize.x, 0, 0};
+}
 
 Vector3 Tiles::GetRightLocalPosition() const {
     float n = static_cast<float>(currentTiles.size());
     return {0.5f * Tile::PixelSize.x + Tile::PixelSize.x * (n - 1), 0, 0};
 }
 
-Vector3 Tiles::GetLeftWorldPosition() const { return transform()->TransformPoint(GetLeftLocalPosition()); }
-Vector3 Tiles::GetRightWorldPosition() const { return transform()->TransformPoint(GetRightLocalPosition()); }
+Vector3 Tiles::GetLeftWorldPosition() const {
+    return transform()->TransformPoint(GetLeftLocalPosition());
+}
+Vector3 Tiles::GetRightWorldPosition() const {
+    return transform()->TransformPoint(GetRightLocalPosition());
+}
 
 int Tiles::PartIndex(Vector3 worldOnPosition, int parts) const {
     Vector3 left = GetLeftWorldPosition();

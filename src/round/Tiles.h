@@ -12,7 +12,7 @@ class Tile;
 // The floor row: lays its tiles out from a pool, maps world positions to tile and lane numbers, gives the
 // drop point above each lane and runs one tile's drop: shake, gone for a while, back.
 class Tiles : public engine::Behaviour {
-public:
+  public:
     ferrow::ObjectPool* tilePool = nullptr;
     std::vector<Tile*> currentTiles;  // one slot per tile, left to right; null while that tile is gone
     bool isPause = false;
@@ -32,7 +32,7 @@ public:
     engine::Vector3 GetLeftLocalPosition() const;
     engine::Vector3 GetRightLocalPosition() const;
 
-private:
+  private:
     Tile* CreateTile();
     void TileSetPosition(Tile* tile, int idx);
     engine::Vector3 LocalPositionOf(int idx) const;

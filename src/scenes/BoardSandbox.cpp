@@ -59,7 +59,8 @@ engine::Routine BoardSandbox::NextRound() {
 
 engine::Routine BoardSandbox::RaiseGrade() {
     while (grade < ConstVariables::MaxDifficultyGrade) {
-        co_await WaitForSecondsAndCondition(ConstVariables::IncreaseDifficultyTime, [this] { return !isPause; });
+        co_await WaitForSecondsAndCondition(ConstVariables::IncreaseDifficultyTime,
+                                            [this] { return !isPause; });
         grade = std::min(grade + 1, ConstVariables::MaxDifficultyGrade);
         board->SetDifficulty(grade);
         ShowInfo();
@@ -90,7 +91,8 @@ void BoardSandbox::Update() {
     if (isPause || isLost) return;
     if (Input::GetPointerDown() || Input::GetKeyDown(Key::Space)) board->MoveTurnPenguin();
     if (Input::GetKeyDown(Key::Num1)) board->UseSkill(SkillType::Speed, ConstVariables::SkillSpeedCooltime);
-    if (Input::GetKeyDown(Key::Num2)) board->UseSkill(SkillType::Feather, ConstVariables::SkillFeatherCooltime);
+    if (Input::GetKeyDown(Key::Num2))
+        board->UseSkill(SkillType::Feather, ConstVariables::SkillFeatherCooltime);
     if (Input::GetKeyDown(Key::Num3)) board->UseSkill(SkillType::Shield, ConstVariables::SkillShieldCooltime);
     if (Input::GetKeyDown(Key::F)) board->ChangeAllItemToGoldCoin();
 }

@@ -11,7 +11,7 @@ class RectTransform;
 // from the display's markers, plays rounds back to back, and takes the round's keys.
 // Click or Space turns the penguin; 1, 2, 3 buy Speed, Feather, Shield; F is a fish; P pauses.
 class BoardSandbox : public engine::Behaviour {
-public:
+  public:
     Board* board = nullptr;
     engine::ui::RectTransform* boardLT = nullptr;
     engine::ui::RectTransform* boardRB = nullptr;
@@ -22,7 +22,7 @@ public:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     void NewRound();
     void AddScore(int score);
     void ShowInfo();

@@ -31,11 +31,18 @@ using engine::Vector3;
 namespace {
 
 // Drawing order within the world: background < tiles < penguin effects < penguin < items < effects.
-enum SortOrder { TileOrder = 10, BehindPenguin = 19, PenguinOrder = 20, OverPenguin = 21, ItemOrder = 30, EffectOrder = 40 };
+enum SortOrder {
+    TileOrder = 10,
+    BehindPenguin = 19,
+    PenguinOrder = 20,
+    OverPenguin = 21,
+    ItemOrder = 30,
+    EffectOrder = 40
+};
 constexpr int ItemGroup = 1;  // falling items never report contacts with each other
 
-engine::SpriteRenderer* AddSprite(Scene& scene, Transform* parent, const char* name, const char* sprite, Vector2 size,
-                                  int order, Vector3 local = {}) {
+engine::SpriteRenderer* AddSprite(Scene& scene, Transform* parent, const char* name, const char* sprite,
+                                  Vector2 size, int order, Vector3 local = {}) {
     GameObject* o = scene.CreateObject(name, parent);
     o->transform()->SetLocalPosition(local);
     auto* r = o->AddComponent<engine::SpriteRenderer>();
@@ -69,13 +76,16 @@ GameObject::Builder ItemBuilder(const char* name, const char* sprite, Vector2 si
     };
 }
 
-GameObject::Builder EffectBuilder(const char* name, const char* frameName, Vector2 size, const bool* pauseFlag) {
+GameObject::Builder EffectBuilder(const char* name, const char* frameName, Vector2 size,
+                                  const bool* pauseFlag) {
     return [=](Scene& s, Transform* parent) {
         GameObject* o = s.CreateObject(name, parent);
         auto* anim = o->AddComponent<EffectAnimation>();
-        anim->target = AddSprite(s, o->transform(), "Frames", (std::string(frameName) + "_0").c_str(), size, EffectOrder);
+        anim->target = AddSprite(s, o->transform(), "Frames", (std::string(frameName) + "_0").c_str(), size,
+                                 EffectOrder);
         for (int i = 0; i < 4; ++i)
-            anim->frames.push_back(SpriteLibrary::Get(std::string(frameName) + "_" + std::to_string(i), size));
+            anim->frames.push_back(
+                SpriteLibrary::Get(std::string(frameName) + "_" + std::to_string(i), size));
         anim->duration = 2;
         anim->pauseFlag = pauseFlag;
         return o;
@@ -124,12 +134,12 @@ RoundObjects BuildRound(Scene& scene, Transform* parent, Transform* scoreParent)
     body->size = {2.8f, 3.2f, 1};
     body->center = {0, spriteDrop - 0.2f, 0};
     const Vector2 penguinSize{Penguin::PixelSize.x, Penguin::PixelSize.y};
-    penguin->sprRenderer =
-        AddSprite(scene, penguinObject->transform(), "Sprite", "penguin_run0", penguinSize, PenguinOrder, {0, spriteDrop, 0});
-    penguin->skillEffectSpeed =
-        AddSprite(scene, penguinObject->transform(), "SpeedEffect", "effect_speed", {5.5f, 4.5f}, BehindPenguin, {0, spriteDrop, 0});
-    penguin->skillEffectShield =
-        AddSprite(scene, penguinObject->transform(), "ShieldEffect", "effect_shield", {5.6f, 5.6f}, OverPenguin, {0, spriteDrop, 0});
+    penguin->sprRenderer = AddSprite(scene, penguinObject->transform(), "Sprite", "penguin_run0", penguinSize,
+                                     PenguinOrder, {0, spriteDrop, 0});
+    penguin->skillEffectSpeed = AddSprite(scene, penguinObject->transform(), "SpeedEffect", "effect_speed",
+                                          {5.5f, 4.5f}, BehindPenguin, {0, spriteDrop, 0});
+    penguin->skillEffectShield = AddSprite(scene, penguinObject->transform(), "ShieldEffect", "effect_shield",
+                                           {5.6f, 5.6f}, OverPenguin, {0, spriteDrop, 0});
     for (const char* pose : {"penguin_run0", "penguin_run1", "penguin_run2", "penguin_dead"})
         penguin->penguinAniSprites.push_back(SpriteLibrary::Get(pose, penguinSize));
 
@@ -138,20 +148,22 @@ RoundObjects BuildRound(Scene& scene, Transform* parent, Transform* scoreParent)
     ItemDrops* items = out.itemDrops = itemsObject->AddComponent<ItemDrops>();
     items->bombItemPool = MakePool(scene, pools->transform(), "BombPool", 12,
                                    ItemBuilder<DropItem_Bomb>("Bomb", "bomb", {1.6f, 1.8f}, {1.2f, 1.2f, 1}));
-    items->coinItemPool = MakePool(scene, pools->transform(), "CoinPool", 48,
-                                   ItemBuilder<DropItem_Coin>("Coin", "coin_white", {1.3f, 1.3f}, {1.1f, 1.1f, 1}));
-    items->rainbowCoinItemPool = MakePool(scene, pools->transform(), "RainbowCoinPool", 3,
-                                          ItemBuilder<DropItem_RainbowCoin>("RainbowCoin", "rainbow_coin", {1.3f, 1.3f}, {1.1f, 1.1f, 1}));
+    items->coinItemPool =
+        MakePool(scene, pools->transform(), "CoinPool", 48,
+                 ItemBuilder<DropItem_Coin>("Coin", "coin_white", {1.3f, 1.3f}, {1.1f, 1.1f, 1}));
+    items->rainbowCoinItemPool = MakePool(
+        scene, pools->transform(), "RainbowCoinPool", 3,
+        ItemBuilder<DropItem_RainbowCoin>("RainbowCoin", "rainbow_coin", {1.3f, 1.3f}, {1.1f, 1.1f, 1}));
     items->fishItemPool = MakePool(scene, pools->transform(), "FishPool", 3,
                                    ItemBuilder<DropItem_Fish>("Fish", "fish", {1.8f, 1.2f}, {1.5f, 1.0f, 1}));
     items->baseCoinSprite = SpriteLibrary::Get("coin_gold", {1.3f, 1.3f});
     items->customColorCoinSprite = SpriteLibrary::Get("coin_white", {1.3f, 1.3f});
 
     // Effects and the floating score.
-    board->bombEffectPool =
-        MakePool(scene, pools->transform(), "BombEffectPool", 4, EffectBuilder("Explosion", "explosion", {3, 3}, &board->isPause));
-    board->getItemEffectPool =
-        MakePool(scene, pools->transform(), "GetItemEffectPool", 12, EffectBuilder("PickUp", "pickup", {2, 2}, &board->isPause));
+    board->bombEffectPool = MakePool(scene, pools->transform(), "BombEffectPool", 4,
+                                     EffectBuilder("Explosion", "explosion", {3, 3}, &board->isPause));
+    board->getItemEffectPool = MakePool(scene, pools->transform(), "GetItemEffectPool", 12,
+                                        EffectBuilder("PickUp", "pickup", {2, 2}, &board->isPause));
     GameObject* scoreObject = scene.CreateObject("ShowAddScoreEffect", parent);
     ShowAddScoreEffect* score = out.showAddScoreEffect = scoreObject->AddComponent<ShowAddScoreEffect>();
     score->scoreParent = scoreParent;

@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 
 #include "engine/core/Bounds.h"
 #include "engine/core/Input.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/render/SpriteRenderer.h"
 #include "round/Board.h"
 #include "round/ItemDrops.h"
 #include "round/Penguin.h"
@@ -15,10 +17,16 @@
 #include "round/Tiles.h"
 #include "scenes/RoundBuilder.h"
 
+namespace engine {
+inline void PrintTo(const Vector3& v, std::ostream* os) {
+    *os << "(" << v.x << ", " << v.y << ", " << v.z << ")";
+}
+}  // namespace engine
+
 // A whole playfield in a headless scene, seeded, stepped at 60 frames a second. The playfield box is
 // exactly four tiles wide, so the board's scale is 1 and world numbers are the game's own.
 class BoardFixture : public ::testing::Test {
-protected:
+  protected:
     static constexpr float Dt = 1.0f / 60.0f;
     static constexpr float TileWidth = Tile::PixelSize.x;
 

@@ -7,8 +7,7 @@ TEST_F(BoardFixture, BoardScalesItselfSoFourTilesFillThePlayfieldWidth) {
         float k;
         float localY;
     } cases[] = {
-        {2 * tw, 1.0f, -10 + th / 2},
-        {tw, 0.5f, -10 * 0.25f + th / 4},  // the height goes with k squared
+        {2 * tw, 1.0f, -10 + th / 2}, {tw, 0.5f, -10 * 0.25f + th / 4},  // the height goes with k squared
     };
     for (const auto& c : cases) {
         board->boardBounds = {{0, 0, 0}, {c.extentX, 10, 0}};
@@ -45,14 +44,9 @@ TEST_F(BoardFixture, PositionsMapToTilesAndLanes) {
         int tile;
         int lane;
     } cases[] = {
-        {-half, 0, 0},
-        {-half - 1, 0, 0},  // left of the row counts like as far to the right
-        {half - 0.01f, 0, 1},
-        {half + 0.01f, 1, 2},
-        {0.01f, 0, 1},
-        {-0.01f, 0, 0},
-        {3.5f * TileWidth, 3, 7},
-        {3.5f * TileWidth + 5, 3, 7},
+        {-half, 0, 0},        {-half - 1, 0, 0},  // left of the row counts like as far to the right
+        {half - 0.01f, 0, 1}, {half + 0.01f, 1, 2},     {0.01f, 0, 1},
+        {-0.01f, 0, 0},       {3.5f * TileWidth, 3, 7}, {3.5f * TileWidth + 5, 3, 7},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(round.tiles->GetTileIndex(at(c.localX)), c.tile) << c.localX;

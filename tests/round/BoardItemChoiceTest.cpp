@@ -17,7 +17,7 @@ bool Is(DropItem* item) {
 }  // namespace
 
 class BoardItemChoice : public BoardFixture {
-protected:
+  protected:
     void SetUp() override {
         BoardFixture::SetUp();
         Play();
@@ -115,7 +115,8 @@ TEST_F(BoardItemChoice, CoinMixFollowsTheGradeRowAndZeroWeightsNeverOccur) {
             if (row[k] == 0)
                 EXPECT_EQ(seen, 0) << "grade " << grade << " score " << board->coinScores[k];
             else
-                EXPECT_NEAR(seen * 100.0 / n, row[k], 3.0) << "grade " << grade << " score " << board->coinScores[k];
+                EXPECT_NEAR(seen * 100.0 / n, row[k], 3.0)
+                    << "grade " << grade << " score " << board->coinScores[k];
         }
     }
 }
@@ -142,7 +143,8 @@ TEST_F(BoardItemChoice, ItemsStartAtTheTopInTheirLaneAndBombsAreMostlyAimed) {
     board->currentDropItemIdx = aimed;
     auto laneOf = [&](DropItem* item) {
         for (int lane = 0; lane < 8; ++lane)
-            if (std::abs(item->transform()->position().x - round.tiles->GetItemDropWorldPositionOnTile(lane, 8).x) < 1e-3f)
+            if (std::abs(item->transform()->position().x -
+                         round.tiles->GetItemDropWorldPositionOnTile(lane, 8).x) < 1e-3f)
                 return lane;
         return -1;
     };

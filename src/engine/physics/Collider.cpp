@@ -5,7 +5,11 @@
 
 namespace engine {
 
-void Collider::OnEnable() { scene()->System<PhysicsWorld>().Register(this); }
-void Collider::OnDisable() { scene()->System<PhysicsWorld>().Unregister(this); }
+void Collider::OnEnable() {
+    scene()->System<PhysicsWorld>().Register(this);
+}
+void Collider::OnDisable() {
+    scene()->System<PhysicsWorld>().Unregister(this);
+}
 
 }  // namespace engine

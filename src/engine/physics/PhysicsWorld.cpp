@@ -27,7 +27,9 @@ void PhysicsWorld::Unregister(Collider* c) {
                    touching.end());
 }
 
-bool PhysicsWorld::WasTouching(const Pair& p) const { return std::binary_search(touching.begin(), touching.end(), p); }
+bool PhysicsWorld::WasTouching(const Pair& p) const {
+    return std::binary_search(touching.begin(), touching.end(), p);
+}
 
 void PhysicsWorld::Step(FramePhase phase) {
     if (phase != FramePhase::Physics) return;
@@ -65,7 +67,8 @@ void PhysicsWorld::Step(FramePhase phase) {
 void PhysicsWorld::Deliver(Collider* self, Collider* other) {
     const auto& list = self->gameObject()->components();
     for (size_t i = 0; i < list.size(); ++i)
-        if (auto* b = dynamic_cast<Behaviour*>(list[i].get()); b && b->isActiveAndEnabled()) b->OnTriggerEnter(other);
+        if (auto* b = dynamic_cast<Behaviour*>(list[i].get()); b && b->isActiveAndEnabled())
+            b->OnTriggerEnter(other);
 }
 
 }  // namespace engine

@@ -11,7 +11,7 @@ class Collider;
 // Finds the trigger contacts that began since the previous frame and tells both sides. Nothing is
 // allocated per frame once its lists have grown to the scene's size.
 class PhysicsWorld : public SceneSystem {
-public:
+  public:
     explicit PhysicsWorld(Scene& scene);
 
     void Register(Collider* c);
@@ -20,7 +20,7 @@ public:
 
     int colliderCount() const { return static_cast<int>(colliders.size()); }
 
-private:
+  private:
     using Pair = std::pair<const Collider*, const Collider*>;
     static Pair MakePair(const Collider* a, const Collider* b) { return a < b ? Pair{a, b} : Pair{b, a}; }
     bool WasTouching(const Pair& p) const;
