@@ -2,13 +2,16 @@
 
 namespace engine {
 
+// A rectangle in window pixels (Screen::Rect).
+struct ScreenRect {
+    float x = 0, y = 0, width = 0, height = 0;
+};
+
 // The window the game draws into, in window pixels (origin top left), and the part of it the device
 // leaves free (notches, rounded corners; the whole window on the desktop). Set by the backend.
 class Screen {
-public:
-    struct Rect {
-        float x = 0, y = 0, width = 0, height = 0;
-    };
+  public:
+    using Rect = ScreenRect;
 
     static float width() { return w; }
     static float height() { return h; }
@@ -20,7 +23,7 @@ public:
     }
     static void SetSafeArea(Rect r) { safe = r; }
 
-private:
+  private:
     static inline float w = 540, h = 960;
     static inline Rect safe{};
 };
