@@ -2,16 +2,13 @@
 
 namespace engine {
 
-// A rectangle in window pixels (Screen::Rect).
-struct ScreenRect {
-    float x = 0, y = 0, width = 0, height = 0;
-};
-
 // The window the game draws into, in window pixels (origin top left), and the part of it the device
 // leaves free (notches, rounded corners; the whole window on the desktop). Set by the backend.
 class Screen {
   public:
-    using Rect = ScreenRect;
+    struct Rect {
+        float x = 0, y = 0, width = 0, height = 0;
+    };
 
     static float width() { return w; }
     static float height() { return h; }
@@ -25,7 +22,7 @@ class Screen {
 
   private:
     static inline float w = 540, h = 960;
-    static inline Rect safe{};
+    static inline Rect safe{0, 0, 0, 0};
 };
 
 }  // namespace engine

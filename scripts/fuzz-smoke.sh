@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets and runs each for a few seconds on its seed corpus, so they keep building and
+# keep passing. Skipped where clang++-14 is not installed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+if ! command -v clang++-14 >/dev/null 2>&1; then
+  echo "fuzz-smoke: clang++-14 is not installed, skipping the fuzz targets (scripts/install-deps.sh installs it)"
+  exit 0
+fi
+seconds="${FUZZ_SMOKE_SECONDS:-3}"
+targets=()
+for src in fuzz/*.cpp; do targets+=("$(basename "$src" .cpp)"); done
+if [ ${#targets[@]} -eq 0 ]; then
+  echo "fuzz-smoke: no fuzz targets"
+  exit 0
+fi
+if [ ! -f build/fuzz/CMakeCache.txt ]; then
+  cmake --preset fuzz >/dev/null
+fi
+cmake --build --preset fuzz -j "$(nproc 2>/dev/null || echo 2)" --target "${targets[@]}" >/dev/null
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
+for target in "${targets[@]}"; do
+  mkdir -p "$tmp/$target"
+  seeds=()
+  if [ -d "fuzz/corpus/$target" ]; then seeds=("fuzz/corpus/$target"); fi
+  if ! "build/fuzz/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$tmp/" \
+      "$tmp/$target" "${seeds[@]}" >"$tmp/$target.log" 2>&1; then
+    tail -n 40 "$tmp/$target.log"
+    echo "fuzz-smoke: $target found a problem (log above)" >&2
+    exit 1
+  fi
+  echo "fuzz-smoke: $target ok, $(grep -o 'stat::number_of_executed_units: *[0-9]*' "$tmp/$target.log" | grep -o '[0-9]*$') runs"
+done

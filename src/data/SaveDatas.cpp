@@ -1,0 +1,149 @@
+#include "data/SaveDatas.h"
+
+#include <climits>
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "data/SaveLoadJson.h"
+#include "data/UtcClock.h"
+
+namespace {
+
+using nlohmann::json;
+
+const char* BoolText(bool value) {
+    return value ? "true" : "false";
+}
+
+void ReadBool(const json& doc, const char* name, bool& field) {
+    auto it = doc.find(name);
+    if (it != doc.end() && it->is_boolean()) field = it->get<bool>();
+}
+
+template <class TInt>
+void ReadInt(const json& doc, const char* name, TInt& field) {
+    auto it = doc.find(name);
+    if (it == doc.end()) return;
+    if (it->is_number_unsigned()) {
+        auto value = it->get<std::uint64_t>();
+        if (value <= static_cast<std::uint64_t>(std::numeric_limits<TInt>::max()))
+            field = static_cast<TInt>(value);
+    } else if (it->is_number_integer()) {
+        auto value = it->get<std::int64_t>();
+        if (value >= std::numeric_limits<TInt>::min() && value <= std::numeric_limits<TInt>::max())
+            field = static_cast<TInt>(value);
+    }
+}
+
+}  // namespace
+
+SaveDatas& SaveDatas::Instance() {
+    auto& slot = instanceSlot();
+    if (!slot) slot = std::make_unique<SaveDatas>();
+    return *slot;
+}
+
+void SaveDatas::ResetInstanceForTests() {
+    instanceSlot().reset();
+}
+
+std::unique_ptr<SaveDatas>& SaveDatas::instanceSlot() {
+    static std::unique_ptr<SaveDatas> slot;
+    return slot;
+}
+
+void SaveDatas::SetNewValues(const SaveDatas& other) {
+    isSoundOn = other.isSoundOn;
+    isTutorialOn = other.isTutorialOn;
+    bestScore = other.bestScore;
+    gameItemCount = other.gameItemCount;
+    lastWatchADTime = other.lastWatchADTime;
+    isAbsoluteReportScoreToLeaderboard = other.isAbsoluteReportScoreToLeaderboard;
+    ChangeSoundOptionEvt.Raise();
+}
+
+bool SaveDatas::LoadData() {
+    const std::string& folder = ferrow::SaveLoadJson::DataPath();
+    std::optional<SaveDatas> loaded;
+    bool result = ferrow::SaveLoadJson::LoadJsonFile(folder, SaveDataFileName, loaded);
+    if (result) {
+        SetNewValues(*loaded);
+    } else if (ferrow::SaveLoadJson::Exists(folder, SaveDataFileName)) {
+        // The fresh file written next must not destroy a balance that could still be recovered.
+        ferrow::SaveLoadJson::SetAside(folder, SaveDataFileName);
+    }
+    isLoaded = true;
+    return result;
+}
+
+bool SaveDatas::SaveData() {
+    return ferrow::SaveLoadJson::CreateJsonFile(ferrow::SaveLoadJson::DataPath(), SaveDataFileName,
+                                                Instance().ToJson());
+}
+
+int SaveDatas::GetRemainingSecondsShowAD() const {
+    const std::int64_t last = UtcClock::IsRepresentable(lastWatchADTime) ? lastWatchADTime : 0;
+    double elapsed =
+        static_cast<double>(UtcClock::NowTicks() - last) / static_cast<double>(UtcClock::TicksPerSecond);
+    if (elapsed > RewardWatchADDelayTime) elapsed = RewardWatchADDelayTime;
+    // A clock set far back cannot give more than the largest count.
+    double remaining = RewardWatchADDelayTime - std::trunc(elapsed);
+    return remaining >= static_cast<double>(INT_MAX) ? INT_MAX : static_cast<int>(remaining);
+}
+
+void SaveDatas::SetNewLastWatchADTime() {
+    lastWatchADTime = UtcClock::NowTicks();
+}
+
+bool SaveDatas::AddNewRecord(int totalScore) {
+    if (bestScore >= totalScore) return false;
+    bestScore = totalScore;
+    return true;
+}
+
+void SaveDatas::AddItemCount() {
+    constexpr int limit = std::numeric_limits<std::int32_t>::max();
+    gameItemCount = gameItemCount < limit - RewardItemCount ? gameItemCount + RewardItemCount : limit;
+}
+
+void SaveDatas::UseItem(int count) {
+    if (gameItemCount < 1) return;
+    // In 64 bits, so a negative count cannot overflow the balance.
+    std::int64_t left = static_cast<std::int64_t>(gameItemCount) - count;
+    if (left < 0) left = 0;
+    if (left > std::numeric_limits<std::int32_t>::max()) left = std::numeric_limits<std::int32_t>::max();
+    gameItemCount = static_cast<std::int32_t>(left);
+}
+
+std::string SaveDatas::ToJson() const {
+    std::string out;
+    out.reserve(200);
+    out += "{\"isSoundOn\":";
+    out += BoolText(isSoundOn);
+    out += ",\"isTutorialOn\":";
+    out += BoolText(isTutorialOn);
+    out += ",\"bestScore\":" + std::to_string(bestScore);
+    out += ",\"gameItemCount\":" + std::to_string(gameItemCount);
+    out += ",\"lastWatchADTime\":" + std::to_string(lastWatchADTime);
+    out += ",\"gameClearCountForAD\":" + std::to_string(gameClearCountForAD);
+    out += ",\"isAbsoluteReportScoreToLeaderboard\":";
+    out += BoolText(isAbsoluteReportScoreToLeaderboard);
+    out += '}';
+    return out;
+}
+
+std::optional<SaveDatas> SaveDatas::FromJson(std::string_view text) {
+    json doc = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+    if (!doc.is_object()) return std::nullopt;
+    std::optional<SaveDatas> data(std::in_place);
+    ReadBool(doc, "isSoundOn", data->isSoundOn);
+    ReadBool(doc, "isTutorialOn", data->isTutorialOn);
+    ReadInt(doc, "bestScore", data->bestScore);
+    ReadInt(doc, "gameItemCount", data->gameItemCount);
+    ReadInt(doc, "lastWatchADTime", data->lastWatchADTime);
+    if (!UtcClock::IsRepresentable(data->lastWatchADTime)) data->lastWatchADTime = 0;
+    ReadInt(doc, "gameClearCountForAD", data->gameClearCountForAD);
+    ReadBool(doc, "isAbsoluteReportScoreToLeaderboard", data->isAbsoluteReportScoreToLeaderboard);
+    return data;
+}

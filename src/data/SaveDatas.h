@@ -1,0 +1,68 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Event.h"
+
+// Everything the game keeps between launches, in one process-wide object that the screens read and
+// change directly. It is written to "savedata.json" in the data folder at the game's save points and
+// read back once at start-up.
+class SaveDatas {
+  public:
+    using ActionCallback = engine::Event<>;
+
+    static constexpr const char* SaveDataFileName = "savedata";
+    // Seconds between two rewarded advertisements on the title screen.
+    static constexpr int RewardWatchADDelayTime = 600;
+    // The reward of one rewarded advertisement.
+    static constexpr int RewardItemCount = 50;
+
+    // Raised when the sound option is to be applied (after loading, and when the option popup asks).
+    ActionCallback ChangeSoundOptionEvt;
+    bool isSoundOn = true;
+    bool isTutorialOn = true;
+    std::int32_t bestScore = 0;
+    std::int32_t gameItemCount = 50;
+    // When the last rewarded advertisement ended, in UTC ticks (see UtcClock); 0 means never.
+    std::int64_t lastWatchADTime = 0;
+    // Rounds ended since the last completed interstitial advertisement (written, never read back).
+    std::int32_t gameClearCountForAD = 0;
+    // While true, the next game over reports the best score to the leaderboard.
+    bool isAbsoluteReportScoreToLeaderboard = true;
+
+    static SaveDatas& Instance();
+    // Tests only: forgets the instance, so the next Instance() starts from the defaults.
+    static void ResetInstanceForTests();
+
+    bool IsLoaded() const { return isLoaded; }
+
+    // Copies the persisted values but the interstitial counter, then raises ChangeSoundOptionEvt.
+    void SetNewValues(const SaveDatas& other);
+    // Reads the save file into this object; true if a file was read and applied.
+    bool LoadData();
+    // Writes the save file from Instance(); true when the file was written.
+    bool SaveData();
+
+    int GetRemainingSecondsShowAD() const;
+    void SetNewLastWatchADTime();
+    void AddClearGameCountForAD() { ++gameClearCountForAD; }
+    void ClearGameClearCountForAD() { gameClearCountForAD = 0; }
+    bool AddNewRecord(int totalScore);
+    void ChangeSoundOption() { ChangeSoundOptionEvt.Raise(); }
+    int GetItemCount() const { return gameItemCount; }
+    void AddItemCount();
+    void UseItem(int count);
+
+    // The save document: the seven persisted members in declaration order, compact.
+    std::string ToJson() const;
+    // Reads a save document. Members that are missing, of the wrong type or out of range keep the
+    // defaults; a tick count that names no date counts as never. Empty when the text is no JSON object.
+    static std::optional<SaveDatas> FromJson(std::string_view text);
+
+  private:
+    bool isLoaded = false;
+    static std::unique_ptr<SaveDatas>& instanceSlot();
+};
