@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 sheet="${1:-/tmp/iceberry-sprites.png}"
-bg="${2:-#1a2560}"
+bg="${2:-#4a5fa8}"
 sprites=assets/sprites
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT

@@ -1,5 +1,7 @@
 #include "engine/core/Random.h"
 
+#include <cstdint>
+
 namespace engine {
 
 // PCG32 (XSH RR): small, fast and identical everywhere.
@@ -31,8 +33,11 @@ std::uint32_t Random::Below(std::uint32_t bound) {
 
 int Random::Range(int minInclusive, int maxInclusive) {
     if (maxInclusive <= minInclusive) return minInclusive;
-    auto span = static_cast<std::uint32_t>(static_cast<std::int64_t>(maxInclusive) - minInclusive + 1);
-    return static_cast<int>(static_cast<std::int64_t>(minInclusive) + Below(span));
+    const std::int64_t span = static_cast<std::int64_t>(maxInclusive) - minInclusive + 1;
+    // The whole int range has 2^32 values, one more than a 32-bit bound can say: every draw is fair then.
+    if (span > static_cast<std::int64_t>(UINT32_MAX)) return static_cast<int>(Next());
+    return static_cast<int>(static_cast<std::int64_t>(minInclusive) +
+                            Below(static_cast<std::uint32_t>(span)));
 }
 
 int Random::RangeExclusive(int minInclusive, int maxExclusive) {
@@ -40,6 +45,8 @@ int Random::RangeExclusive(int minInclusive, int maxExclusive) {
     return Range(minInclusive, maxExclusive - 1);
 }
 
-float Random::Value01() { return static_cast<float>(Next() >> 8) / 16777216.0f; }
+float Random::Value01() {
+    return static_cast<float>(Next() >> 8) / 16777216.0f;
+}
 
 }  // namespace engine

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-bool RoutineHandle::IsRunning() const { return scheduler && scheduler->IsRunning(id); }
+bool RoutineHandle::IsRunning() const {
+    return scheduler && scheduler->IsRunning(id);
+}
 
 RoutinePromise::Awaiter RoutinePromise::await_transform(RoutineHandle other) {
     Awaiter a{this, RoutineWaitKind::Routine};
@@ -22,6 +24,7 @@ void RoutinePromise::Suspend(const Awaiter& a) {
     pollContext = a.context;
     waitId = a.waitId;
     suspendFrame = Time::frameCount();
+    if (kind == RoutineWaitKind::Routine && scheduler) ++scheduler->routineWaits;
 }
 
 RoutineScheduler::RoutineScheduler() {
@@ -49,6 +52,9 @@ RoutineHandle RoutineScheduler::Start(Behaviour* owner, Routine routine) {
 
 void RoutineScheduler::Run(size_t index) {
     std::uint64_t id = entries[index].id;
+    auto& promise = entries[index].handle.promise();
+    if (promise.kind == RoutineWaitKind::Routine) --routineWaits;
+    promise.kind = RoutineWaitKind::None;
     executing.push_back(id);
     entries[index].handle.resume();
     executing.pop_back();
@@ -61,23 +67,26 @@ void RoutineScheduler::Finish(size_t index) {
     Entry& e = entries[index];
     bool completed = e.handle.done();
     std::uint64_t id = e.id;
-    e.handle.destroy();
-    e.handle = {};
-    e.owner = nullptr;
+    Destroy(e);
     if (completed) ResumeWaitersOf(id);
     if (busy == 0 && executing.empty()) Compact();
 }
 
+void RoutineScheduler::Destroy(Entry& e) {
+    if (e.handle.promise().kind == RoutineWaitKind::Routine) --routineWaits;
+    e.handle.destroy();
+    e.handle = {};
+    e.owner = nullptr;
+}
+
 void RoutineScheduler::ResumeWaitersOf(std::uint64_t id) {
+    if (routineWaits == 0) return;
     ++busy;
     for (size_t i = 0; i < entries.size(); ++i) {
         Entry& e = entries[i];
         if (!e.handle || e.stopRequested || IsExecuting(e.id)) continue;
         auto& p = e.handle.promise();
-        if (p.kind == RoutineWaitKind::Routine && p.waitId == id) {
-            p.kind = RoutineWaitKind::None;
-            Run(i);
-        }
+        if (p.kind == RoutineWaitKind::Routine && p.waitId == id) Run(i);
     }
     --busy;
 }
@@ -94,9 +103,7 @@ void RoutineScheduler::StopAll(Behaviour* owner) {
         if (IsExecuting(e.id)) {
             e.stopRequested = true;  // ended by Run() when it next suspends
         } else {
-            e.handle.destroy();
-            e.handle = {};
-            e.owner = nullptr;
+            Destroy(e);
         }
     }
     --busy;
@@ -115,13 +122,19 @@ void RoutineScheduler::ResumePass() {
         bool ready = false;
         switch (p.kind) {
             case RoutineWaitKind::None:
-            case RoutineWaitKind::Frame: ready = true; break;
+            case RoutineWaitKind::Frame:
+                ready = true;
+                break;
             case RoutineWaitKind::Seconds:
                 p.secondsLeft -= dt;
                 ready = p.secondsLeft <= 0;
                 break;
-            case RoutineWaitKind::Poll: ready = p.poll(p.pollContext); break;
-            case RoutineWaitKind::Routine: ready = !IsRunning(p.waitId); break;
+            case RoutineWaitKind::Poll:
+                ready = p.poll(p.pollContext);
+                break;
+            case RoutineWaitKind::Routine:
+                ready = !IsRunning(p.waitId);
+                break;
         }
         // A poll may have stopped this very routine (a wait object's condition can do anything).
         if (ready && entries[i].handle && !entries[i].stopRequested) Run(i);

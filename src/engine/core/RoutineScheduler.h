@@ -11,7 +11,7 @@ class Behaviour;
 
 // Runs the routines of one scene: the first step at once, then one resume pass per frame in start order.
 class RoutineScheduler {
-public:
+  public:
     RoutineScheduler();
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
@@ -26,7 +26,8 @@ public:
     int CountOf(const Behaviour* owner) const;
     int count() const;
 
-private:
+  private:
+    friend class RoutinePromise;
     struct Entry {
         Routine::Handle handle;
         std::uint64_t id;
@@ -35,6 +36,7 @@ private:
     };
     void Run(size_t index);
     void Finish(size_t index);
+    void Destroy(Entry& e);
     void ResumeWaitersOf(std::uint64_t id);
     bool IsExecuting(std::uint64_t id) const;
     void Compact();
@@ -42,6 +44,9 @@ private:
     std::vector<Entry> entries;
     std::vector<std::uint64_t> executing;  // ids of routines inside resume(), innermost last
     std::uint64_t nextId = 1;
+    // Suspended routines that wait for another routine to end: while there are none, an ending routine
+    // has nobody to wake and the entries are not searched (that search would make ending n routines n^2).
+    int routineWaits = 0;
     int busy = 0;  // inside a loop over the entries: no compaction until it ends
 };
 

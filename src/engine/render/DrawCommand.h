@@ -14,17 +14,21 @@ namespace engine {
 struct DrawCommand {
     enum class Kind : std::uint8_t { Sprite, Text, Rect };
     Kind kind = Kind::Sprite;
-    const Sprite* sprite = nullptr;   // Sprite
-    const TextRun* text = nullptr;    // Text
-    Vector3 position;                 // world position of the pivot
-    Vector2 size;                     // world size of the box
-    Vector2 pivot{0.5f, 0.5f};        // where `position` lies in the box (0,0 bottom left)
-    float rotation = 0;               // degrees about z, counter-clockwise
+    const Sprite* sprite = nullptr;  // Sprite
+    const TextRun* text = nullptr;   // Text
+    Vector3 position;                // world position of the pivot
+    Vector2 size;                    // world size of the box
+    Vector2 pivot{0.5f, 0.5f};       // where `position` lies in the box (0,0 bottom left)
+    float rotation = 0;              // degrees about z, counter-clockwise
     bool flipX = false, flipY = false;
     Color color = Color::white();
+    // A 9-slice picture (a UI image): the sprite's borders keep their size (border fraction × sprite size ×
+    // sliceScale, in world units) and only the middle stretches to fill `size`.
+    bool sliced = false;
+    Vector2 sliceScale{1, 1};
     int layer = 0;
     int order = 0;
-    std::uint32_t sequence = 0;       // set by DrawList::Add
+    std::uint32_t sequence = 0;  // set by DrawList::Add
 };
 
 }  // namespace engine

@@ -5,7 +5,7 @@ namespace engine {
 // The window the game draws into, in window pixels (origin top left), and the part of it the device
 // leaves free (notches, rounded corners; the whole window on the desktop). Set by the backend.
 class Screen {
-public:
+  public:
     struct Rect {
         float x = 0, y = 0, width = 0, height = 0;
     };
@@ -20,9 +20,9 @@ public:
     }
     static void SetSafeArea(Rect r) { safe = r; }
 
-private:
+  private:
     static inline float w = 540, h = 960;
-    static inline Rect safe{};
+    static inline Rect safe{0, 0, 0, 0};
 };
 
 }  // namespace engine

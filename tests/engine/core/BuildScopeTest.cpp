@@ -59,6 +59,10 @@ TEST(BuildScope, AwakeWaitsUntilTheOutermostScopeEndsSoFieldsCanBeWired) {
     }
     EXPECT_EQ(probe->seenInAwake, 7);
     EXPECT_EQ(events, (std::vector<std::string>{"p.Awake", "p.OnEnable"}));
+    // Outside a scope, Awake and OnEnable run as the component is added.
+    events.clear();
+    scene.CreateObject("now")->AddComponent<Probe>();
+    EXPECT_EQ(events, (std::vector<std::string>{".Awake", ".OnEnable"}));
 }
 
 TEST(BuildScope, InstantiateDuringAwakeWakesTheCopyAtOnceAndTheRestInOrder) {

@@ -36,9 +36,9 @@ TEST(Event, HandlerMayRemoveItselfOrAddOthersDuringRaise) {
     std::uint64_t second = 0;
     evt.Add(&calls, [&] {
         calls.push_back(1);
-        evt.Remove(&calls);                          // itself
-        evt.Remove(second);                          // a later one: this raise still calls it
-        evt.Add([&] { calls.push_back(3); });        // joins from the next raise
+        evt.Remove(&calls);                    // itself
+        evt.Remove(second);                    // a later one: this raise still calls it
+        evt.Add([&] { calls.push_back(3); });  // joins from the next raise
     });
     second = evt.Add([&] { calls.push_back(2); });
     evt.Raise();

@@ -1,0 +1,12 @@
+#include "engine/ui/PointerHandler.h"
+
+#include "engine/core/Scene.h"
+#include "engine/ui/EventSystem.h"
+
+namespace engine::ui {
+
+void PointerHandler::OnDisable() {
+    if (auto* events = scene()->FindSystem<EventSystem>()) events->Forget(this);
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,24 @@
+#pragma once
+#include "engine/core/Component.h"
+
+namespace engine::ui {
+
+// A component that takes the pointer when one of the raycast-target graphics on its object or below it
+// is hit. The event system walks up from the hit graphic to the first live handler.
+class PointerHandler : public Component {
+  public:
+    // false: the press passes through to whatever lies below (a button that is not interactable).
+    virtual bool acceptsPointer() const { return true; }
+    virtual void OnPointerEnter() {}
+    virtual void OnPointerExit() {}
+    virtual void OnPointerDown() {}
+    virtual void OnPointerUp() {}
+    // Released over the same handler that took the press.
+    virtual void OnPointerClick() {}
+
+  protected:
+    // Overrides call this: the event system lets go of a handler that stops being live.
+    void OnDisable() override;
+};
+
+}  // namespace engine::ui

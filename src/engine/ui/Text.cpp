@@ -1,0 +1,27 @@
+#include "engine/ui/Text.h"
+
+#include <cmath>
+
+#include "engine/render/DrawList.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Shadow.h"
+
+namespace engine::ui {
+
+void Text::AddDraws(DrawList& list, int layer) {
+    if (!rectTransform() || content.empty()) return;
+    DrawCommand c = BoxCommand(layer);
+    if (c.color.a <= 0) return;
+    run.text = &content;
+    run.outlineWidth = 0;
+    run.outlineColor = Color::black();
+    run.shadowOffset = {0, 0};
+    run.shadowColor = Color::clear();
+    for (const Shadow* e : effects()) e->ApplyToText(run, c.color.a);
+    run.pixelsToWorld = std::fabs(rectTransform()->lossyScale().y);
+    c.kind = DrawCommand::Kind::Text;
+    c.text = &run;
+    list.Add(c);
+}
+
+}  // namespace engine::ui

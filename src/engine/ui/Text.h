@@ -1,0 +1,33 @@
+#pragma once
+#include <string>
+
+#include "engine/render/TextRun.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine::ui {
+
+// A text label in the element's rectangle: its string, face ("regular" or "bold"), size in reference
+// pixels, alignment and colour; Outline and Shadow effects on the same object feed its text run.
+class Text : public Graphic {
+  public:
+    const std::string& text() const { return content; }
+    void SetText(std::string value) {
+        if (value != content) content = std::move(value);
+    }
+    const std::string& font() const { return run.font; }
+    void SetFont(std::string face) { run.font = std::move(face); }
+    int fontSize() const { return run.fontSize; }
+    void SetFontSize(int size) { run.fontSize = size; }
+    TextAlign alignment() const { return run.align; }
+    void SetAlignment(TextAlign a) { run.align = a; }
+    // The run as last drawn (its effects filled in).
+    const TextRun& textRun() const { return run; }
+
+    void AddDraws(DrawList& list, int layer) override;
+
+  private:
+    std::string content;
+    TextRun run;
+};
+
+}  // namespace engine::ui
