@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
 #include "round/BoardDefinitions.h"
@@ -35,19 +34,10 @@ TEST(ConstVariables, DerivedWaitsByGrade) {
         EXPECT_NEAR(item, c.itemDelay, 1e-6f) << "grade " << c.grade;
     }
     EXPECT_EQ(C::MaxDifficultyGrade, 10);
+    EXPECT_EQ(C::RewardWatchADDelayTime, 600);
     EXPECT_FLOAT_EQ(C::IncreaseDifficultyTime, 17.0f);
     EXPECT_FLOAT_EQ(C::ShakeTileTime, 3.0f);
     EXPECT_FLOAT_EQ(C::InactiveTileTime, 5.0f);
-}
-
-TEST(ConstVariables, RewardWaitRunsFromTheDelayDownToZero) {
-    auto remaining = [](double elapsedSeconds) {
-        return C::RewardWatchADDelayTime -
-               static_cast<int>(std::min(elapsedSeconds, static_cast<double>(C::RewardWatchADDelayTime)));
-    };
-    EXPECT_EQ(remaining(700), 0);
-    EXPECT_EQ(remaining(30.9), 570);
-    EXPECT_EQ(remaining(0), 600);
 }
 
 TEST(ConstVariables, SkillDurationsInSkillOrder) {

@@ -1,0 +1,61 @@
+#pragma once
+#include <atomic>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+// What a GET request came back with. ok: the transfer succeeded and the server answered 2xx.
+struct HttpResult {
+    bool ok = false;
+    int status = 0;  // the HTTP status, 0 when no answer came
+    std::string body;
+    std::string errorText;  // why it failed, for the log
+};
+
+// One GET request. It is done once the client's per-frame pump has handed it its result, on the main
+// thread; a routine waits for that with `co_await HttpWait{request}`. Dropping every handle of a
+// request that is still running cancels it.
+class HttpRequest {
+  public:
+    explicit HttpRequest(std::string requestUrl) : address(std::move(requestUrl)) {}
+
+    const std::string& url() const { return address; }
+    bool isDone() const { return done; }
+    const HttpResult& result() const { return answer; }
+
+    // The client's pump (main thread).
+    void Deliver(HttpResult result) {
+        answer = std::move(result);
+        done = true;
+    }
+
+  private:
+    std::string address;
+    HttpResult answer;
+    bool done = false;
+};
+
+// Waits in a routine until the request is done.
+struct HttpWait {
+    std::shared_ptr<HttpRequest> request;
+    bool KeepWaiting() const { return request && !request->isDone(); }
+};
+
+// GET requests run in the background; results reach their requests only in Pump, which the frame
+// loop calls once per frame on the main thread.
+class HttpClient {
+  public:
+    virtual ~HttpClient() = default;
+    virtual std::shared_ptr<HttpRequest> Get(const std::string& url) = 0;
+    virtual void Pump() = 0;
+
+    // The client the game uses (set at start-up; none until then).
+    static HttpClient* Default() { return current; }
+    static void SetDefault(HttpClient* client) { current = client; }
+
+  private:
+    static inline HttpClient* current = nullptr;
+};
+
+}  // namespace engine
