@@ -7,6 +7,10 @@ if ! command -v clang++-14 >/dev/null 2>&1; then
   echo "fuzz-smoke: clang++-14 is not installed, skipping the fuzz targets (scripts/install-deps.sh installs it)"
   exit 0
 fi
+if [ ! -f "$(clang++-14 -print-file-name=libclang_rt.fuzzer-x86_64.a)" ]; then
+  echo "fuzz-smoke: the libFuzzer runtime of clang 14 (libclang-rt-14-dev) is not installed, skipping the fuzz targets"
+  exit 0
+fi
 seconds="${FUZZ_SMOKE_SECONDS:-3}"
 targets=()
 for src in fuzz/*.cpp; do targets+=("$(basename "$src" .cpp)"); done

@@ -73,4 +73,5 @@ TEST(SaveCrash, KilledWhileSavingLeavesTheOldOrTheNewDocument) {
     }
     // Most kills should land inside a write, or the test proves little.
     EXPECT_GT(killsDuringWrites, 20);
+    RecordProperty("killsInsideAWrite", killsDuringWrites);
 }
