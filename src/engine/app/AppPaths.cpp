@@ -24,8 +24,10 @@ std::string AppPaths::FindAssetDir() {
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
         // build/release/iceberry, build/release/tests/x, an installed bin/iceberry beside share/...
-        for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path()) {
-            if (fs::is_regular_file(dir / "assets" / "language.csv", ec) || fs::is_directory(dir / "assets" / "sprites", ec))
+        for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path();
+             dir = dir.parent_path()) {
+            if (fs::is_regular_file(dir / "assets" / "language.csv", ec) ||
+                fs::is_directory(dir / "assets" / "sprites", ec))
                 return (dir / "assets").string();
         }
     }

@@ -7,7 +7,7 @@ namespace engine {
 // (the save file, the local leaderboards). The desktop start-up sets the data folder from the platform's
 // per-user folder or --data-dir; tests point it at a temporary folder.
 class AppPaths {
-public:
+  public:
     static const std::string& assetDir();
     static void SetAssetDir(std::string dir) { assets = std::move(dir); }
     // The asset folder: $ICEBERRY_ASSETS, else assets/ beside or above the executable, else ./assets.
@@ -19,7 +19,7 @@ public:
     // The asset's full path: assetDir()/relative.
     static std::string Asset(const std::string& relative) { return assetDir() + "/" + relative; }
 
-private:
+  private:
     static inline std::string assets;
     static inline std::string data = ".";
 };

@@ -32,9 +32,7 @@ PointerHandler* EventSystem::HandlerOf(Graphic* graphic) {
 }
 
 EventSystem::Hit EventSystem::Raycast(Vector3 worldPoint) {
-    auto& registry = scene().System<CanvasRegistry>();
-    for (Canvas* c : registry.all()) c->UpdatePlacement();
-    registry.TopFirst(stack);
+    scene().System<CanvasRegistry>().TopFirst(stack);
     for (Canvas* canvas : stack) {
         const std::vector<Graphic*>& graphics = canvas->GatherGraphics();
         for (size_t i = graphics.size(); i-- > 0;) {
@@ -58,6 +56,9 @@ void EventSystem::SetHovered(PointerHandler* handler) {
 
 void EventSystem::Step(FramePhase phase) {
     if (phase != FramePhase::Pointer) return;
+    // Root canvases follow the camera before anyone reads a UI element's world position this frame
+    // (a canvas made before the camera is placed here in the first frame).
+    for (Canvas* c : scene().System<CanvasRegistry>().all()) c->UpdatePlacement();
     Vector2 position = Input::pointerPosition();
     bool down = Input::GetPointerDown(), up = Input::GetPointerUp();
     // Until the pointer first moves or presses, it is over nothing (no hover at the window's corner).

@@ -64,6 +64,22 @@ TEST_F(RectTransformLayout, CameraElsewhereMovesTheCanvasWithIt) {
     ExpectNear(corner->position(), {4 - 4.5f, -2 + 8});
 }
 
+TEST(RectTransformPlacement, CanvasMadeBeforeTheCameraIsPlacedByTheFirstFrame) {
+    engine::Scene scene;
+    engine::ui::Canvas* canvas = nullptr;
+    {
+        engine::Scene::BuildScope build(scene);
+        canvas = scene.CreateObjectWith<RectTransform>("Canvas")->AddComponent<engine::ui::Canvas>();
+        scene.CreateObject("Main Camera")
+            ->AddComponent<engine::Camera>()
+            ->transform()
+            ->SetPosition({1, 0, -10});
+    }
+    scene.Step(1 / 60.0f);
+    ExpectNear(canvas->rectTransform()->position(), {1, 0});
+    EXPECT_NEAR(canvas->rectTransform()->lossyScale().x, 1 / 60.0f, 1e-6f);
+}
+
 TEST_F(RectTransformLayout, StretchAnchorsFollowTheParentsSize) {
     auto* canvas = MakeCanvas("Canvas");
     RectTransform* panel = MakeElement("panel", canvas->transform(), {0.5f, 0.5f}, {400, 200});

@@ -1,0 +1,81 @@
+#include "engine/app/AppLoop.h"
+
+#include "engine/app/Host.h"
+#include "engine/app/ScriptPlayer.h"
+#include "engine/core/Scene.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+AppLoop::AppLoop(Scene& s, Host& h, Settings st) : scene(s), host(h), settings(st) {}
+
+bool AppLoop::Frame(double dt) {
+    if (script && !script->BeginFrame(dt)) return false;
+    scene.Step(static_cast<float>(dt));
+    ++frameCount;
+    return settings.frames < 0 || frameCount < settings.frames;
+}
+
+void AppLoop::Render() {
+    auto& world = scene.System<RenderWorld>();
+    world.Collect(drawList);
+    host.renderer().Render(drawList, world.camera());
+}
+
+bool AppLoop::Screenshot(const std::string& path) {
+    auto& world = scene.System<RenderWorld>();
+    world.Collect(drawList);
+    return host.renderer().Screenshot(drawList, world.camera(), path);
+}
+
+void AppLoop::Run() {
+    if (settings.frames == 0) return;
+    if (host.realTime())
+        RunRealTime();
+    else
+        RunBackToBack();
+}
+
+void AppLoop::RunBackToBack() {
+    bool running = true;
+    while (running && host.PumpEvents()) {
+        running = Frame(GameDt());
+        if (settings.render) Render();
+    }
+}
+
+namespace {
+// A frame may start this much early: sleeps are not exact, and a frame never waits for a tenth of a ms.
+constexpr double earlyEnough = 1e-4;
+}  // namespace
+
+void AppLoop::RunRealTime() {
+    double last = host.Now();
+    double owed = logicStep;  // the first frame runs at once
+    bool running = true;
+    while (running) {
+        if (!host.PumpEvents()) break;
+        double now = host.Now();
+        owed += now - last;
+        last = now;
+        int ran = 0;
+        while (running && owed >= logicStep - earlyEnough && ran < maxFramesPerRender) {
+            owed -= logicStep;
+            running = Frame(GameDt());
+            ++ran;
+        }
+        if (owed >= logicStep - earlyEnough) {  // behind by more than the frames allowed: start afresh
+            ++resyncCount;
+            owed = 0;
+        }
+        if (ran > 0) {
+            if (settings.render) Render();
+            // Drawing took time too; what it took counts toward the next frame.
+            continue;
+        }
+        host.Sleep(logicStep - owed);
+    }
+}
+
+}  // namespace engine

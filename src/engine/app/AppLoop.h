@@ -1,0 +1,56 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+class Host;
+class Scene;
+class ScriptPlayer;
+
+// The frame loop. Game time advances in fixed logic frames of 1/60 s (or exactly --fixed-dt); the window
+// renders after the logic frames that fell due. When the display falls behind, at most 4 logic frames
+// run before a render and then the clock starts afresh instead of racing to catch up. Between frames
+// the loop sleeps, so an idle screen does not keep a core busy. Headless runs go frame after frame.
+class AppLoop {
+  public:
+    static constexpr double logicStep = 1.0 / 60.0;
+    static constexpr int maxFramesPerRender = 4;
+
+    struct Settings {
+        double fixedDt = 0;        // > 0: the game time of every frame
+        std::int64_t frames = -1;  // stop after this many logic frames; -1: until quit
+        bool render = true;        // draw after logic frames (off for headless runs)
+    };
+
+    AppLoop(Scene& scene, Host& host, Settings settings);
+    void SetScript(ScriptPlayer* player) { script = player; }
+
+    // Runs until the window closes, the script quits or the frame limit is reached.
+    void Run();
+    // One logic frame of dt game seconds; false when the run should end.
+    bool Frame(double dt);
+    void Render();
+    // Draws the current state and saves it as PNG.
+    bool Screenshot(const std::string& path);
+
+    std::int64_t framesRun() const { return frameCount; }
+    // Logic frames that did not fit before a render and were dropped when the clock was reset.
+    std::int64_t resyncs() const { return resyncCount; }
+
+  private:
+    double GameDt() const { return settings.fixedDt > 0 ? settings.fixedDt : logicStep; }
+    void RunRealTime();
+    void RunBackToBack();
+
+    Scene& scene;
+    Host& host;
+    Settings settings;
+    ScriptPlayer* script = nullptr;
+    DrawList drawList;
+    std::int64_t frameCount = 0;
+    std::int64_t resyncCount = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+// What the command line asked for. Defaults are an ordinary windowed run.
+struct AppOptions {
+    bool help = false;
+    bool version = false;
+    std::string dataDir;                // empty: the platform's per-user folder
+    std::optional<std::uint32_t> seed;  // none: seeded from the clock
+    std::string lang;                   // "ko" or "en"; empty: the system language decides
+    int windowWidth = 540, windowHeight = 960;
+    bool fullscreen = false;
+    bool mute = false;
+    bool headless = false;
+    std::int64_t frames = -1;  // quit after this many logic frames; -1 runs until quit
+    double fixedDt = 0;        // > 0: every frame is exactly this long (deterministic runs)
+    std::string script;        // input script file
+    std::string trace;         // trace file (JSON lines)
+    std::string screenshot;    // PNG of the last frame
+    std::string scene;         // first scene; empty: the default
+};
+
+}  // namespace engine

@@ -1,0 +1,129 @@
+#include "engine/app/Application.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "engine/app/AppFacts.h"
+#include "engine/app/AppLoop.h"
+#include "engine/app/AppPaths.h"
+#include "engine/app/Host.h"
+#include "engine/app/InputScript.h"
+#include "engine/app/SceneManager.h"
+#include "engine/app/ScriptPlayer.h"
+#include "engine/app/Splash.h"
+#include "engine/core/Format.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/core/Trace.h"
+
+namespace engine {
+namespace {
+bool ReadFile(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    text = buffer.str();
+    return !in.bad();
+}
+
+std::string Joined(const std::vector<std::string>& names) {
+    std::string out;
+    for (const auto& n : names) out += (out.empty() ? "" : ", ") + n;
+    return out;
+}
+}  // namespace
+
+Application::Application(AppOptions options) : opts(std::move(options)), world(std::make_unique<Scene>()) {}
+
+Application::~Application() {
+    if (SceneManager::activeScene() == world.get()) SceneManager::SetActiveScene(nullptr);
+    world.reset();
+    Trace::Close();
+}
+
+bool Application::Prepare(const std::string& platformDataDir, std::string& error) {
+    if (!opts.script.empty()) {
+        std::string text;
+        if (!ReadFile(opts.script, text)) {
+            error = "--script: cannot read '" + opts.script + "'";
+            return false;
+        }
+        if (!InputScript::Parse(text, actions, error)) return false;
+    }
+
+    std::string dataDir = opts.dataDir.empty() ? platformDataDir : opts.dataDir;
+    if (!dataDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(dataDir, ec);
+        if (ec || !std::filesystem::is_directory(dataDir)) {
+            error = (opts.dataDir.empty() ? std::string("data folder") : std::string("--data-dir")) +
+                    ": cannot use '" + dataDir + "'" + (ec ? ": " + ec.message() : std::string());
+            return false;
+        }
+        AppPaths::SetDataDir(dataDir);
+    }
+
+    sceneName = opts.scene.empty() ? defaultScene : opts.scene;
+    if (!SceneManager::Has(sceneName)) {
+        error =
+            "--scene: no scene named '" + sceneName + "' (there are: " + Joined(SceneManager::names()) + ")";
+        return false;
+    }
+
+    if (!opts.trace.empty() && !Trace::Open(opts.trace)) {
+        error = "--trace: cannot write '" + opts.trace + "'";
+        return false;
+    }
+    return true;
+}
+
+int Application::Run(Host& host, float splashSeconds) {
+    Time::Reset();
+    Input::Reset();
+    auto seed = opts.seed ? *opts.seed
+                          : static_cast<std::uint32_t>(
+                                std::chrono::steady_clock::now().time_since_epoch().count() & 0xffffffffu);
+    Random::Seed(seed);
+    if (opts.lang == "ko") AppFacts::SetSystemLanguage(SystemLanguage::Korean);
+    if (opts.lang == "en") AppFacts::SetSystemLanguage(SystemLanguage::English);
+    Log::Info(Format("Iceberry {0}, seed {1}, system language {2}", AppFacts::version(), seed,
+                     SystemLanguageName(AppFacts::systemLanguage())));
+    if (Trace::enabled())
+        Trace::Line("App.Start")
+            .Field("version", AppFacts::version())
+            .Field("seed", static_cast<std::int64_t>(seed));
+
+    SceneManager::SetActiveScene(world.get());
+    if (!SceneManager::LoadSceneAdditive(sceneName)) return 1;
+    Splash::Show(*world, splashSeconds);
+
+    AppLoop::Settings settings;
+    settings.fixedDt = opts.fixedDt;
+    settings.frames = opts.frames;
+    settings.render = host.realTime();
+    AppLoop loop(*world, host, settings);
+    ScriptPlayer player(actions);
+    if (!actions.empty()) loop.SetScript(&player);
+    loop.Run();
+
+    int code = 0;
+    if (!opts.screenshot.empty()) {
+        if (loop.Screenshot(opts.screenshot))
+            Log::Info("Saved the screenshot " + opts.screenshot);
+        else
+            code = 1;
+    }
+    if (Trace::enabled()) Trace::Line("App.End").Field("frames", static_cast<std::int64_t>(loop.framesRun()));
+    Log::Info(Format("Ran {0} logic frames", loop.framesRun()));
+    Trace::Close();
+    return code;
+}
+
+}  // namespace engine

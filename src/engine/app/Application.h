@@ -1,0 +1,42 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/AppOptions.h"
+#include "engine/app/ScriptAction.h"
+
+namespace engine {
+
+class Host;
+class Scene;
+
+// The game's run from a parsed command line: checks what the options name (script, trace, data
+// folder, scene) before any window opens, then loads the first scene, shows the splash and runs the
+// frame loop until the end, taking the screenshot if asked.
+class Application {
+  public:
+    static constexpr const char* defaultScene = "demo";
+
+    explicit Application(AppOptions options);
+    ~Application();
+
+    // Reads the script, opens the trace, makes the data folder (`platformDataDir` unless --data-dir)
+    // and checks the first scene exists. False with a one-line error naming the option when one is bad.
+    bool Prepare(const std::string& platformDataDir, std::string& error);
+
+    // Runs the game on the host; returns the exit code (0, or 1 when the screenshot failed).
+    int Run(Host& host, float splashSeconds);
+
+    Scene& scene() { return *world; }
+    const AppOptions& options() const { return opts; }
+    const std::string& firstScene() const { return sceneName; }
+
+  private:
+    AppOptions opts;
+    std::unique_ptr<Scene> world;
+    std::vector<ScriptAction> actions;
+    std::string sceneName;
+};
+
+}  // namespace engine

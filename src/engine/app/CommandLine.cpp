@@ -1,0 +1,181 @@
+#include "engine/app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+namespace engine {
+namespace {
+
+// Parses the option's value into the options; returns an empty string or what was wrong with it.
+using Setter = std::function<std::string(std::string_view value, AppOptions& o)>;
+
+struct OptionRow {
+    const char* name;
+    const char* valueName;  // nullptr: a flag without a value
+    const char* help;
+    Setter set;
+};
+
+std::string Quote(std::string_view v) {
+    return "'" + std::string(v) + "'";
+}
+
+template <class T>
+bool ReadInteger(std::string_view text, T& out) {
+    if (text.empty()) return false;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool ReadSeconds(std::string_view text, double& out) {
+    // from_chars for double is in g++ 12; reject what it leaves unread, and nan or infinity.
+    if (text.empty()) return false;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
+}
+
+Setter Text(std::string AppOptions::*field) {
+    return [field](std::string_view v, AppOptions& o) -> std::string {
+        if (v.empty()) return "expected a value, got an empty one";
+        o.*field = std::string(v);
+        return {};
+    };
+}
+
+Setter Flag(bool AppOptions::*field) {
+    return [field](std::string_view, AppOptions& o) -> std::string {
+        o.*field = true;
+        return {};
+    };
+}
+
+const std::vector<OptionRow>& Rows() {
+    static const std::vector<OptionRow> rows = {
+        {"--help", nullptr, "show this help and exit", Flag(&AppOptions::help)},
+        {"--version", nullptr, "print the version and exit", Flag(&AppOptions::version)},
+        {"--data-dir", "DIR", "keep the save file and leaderboards in DIR", Text(&AppOptions::dataDir)},
+        {"--seed", "N", "seed the random generator (0 to 4294967295)",
+         [](std::string_view v, AppOptions& o) -> std::string {
+             std::uint32_t n = 0;
+             if (!ReadInteger(v, n)) return "expected a whole number from 0 to 4294967295, got " + Quote(v);
+             o.seed = n;
+             return {};
+         }},
+        {"--lang", "ko|en", "use Korean or English texts instead of the system language",
+         [](std::string_view v, AppOptions& o) -> std::string {
+             if (v != "ko" && v != "en") return "expected ko or en, got " + Quote(v);
+             o.lang = std::string(v);
+             return {};
+         }},
+        {"--window", "WxH", "start with a window of W by H pixels (default 540x960)",
+         [](std::string_view v, AppOptions& o) -> std::string {
+             size_t x = v.find_first_of("xX");
+             int w = 0, h = 0;
+             if (x == std::string_view::npos || !ReadInteger(v.substr(0, x), w) ||
+                 !ReadInteger(v.substr(x + 1), h))
+                 return "expected WxH like 540x960, got " + Quote(v);
+             if (w < 64 || h < 64 || w > 16384 || h > 16384)
+                 return "width and height must be from 64 to 16384, got " + Quote(v);
+             o.windowWidth = w;
+             o.windowHeight = h;
+             return {};
+         }},
+        {"--fullscreen", nullptr, "start in full screen (F11 or Alt+Enter toggles)",
+         Flag(&AppOptions::fullscreen)},
+        {"--mute", nullptr, "start with the sound off", Flag(&AppOptions::mute)},
+        {"--headless", nullptr, "run without a window and without sound", Flag(&AppOptions::headless)},
+        {"--frames", "N", "quit after N logic frames",
+         [](std::string_view v, AppOptions& o) -> std::string {
+             std::int64_t n = 0;
+             if (!ReadInteger(v, n) || n < 1) return "expected a whole number of at least 1, got " + Quote(v);
+             o.frames = n;
+             return {};
+         }},
+        {"--fixed-dt", "S", "make every frame exactly S seconds of game time (deterministic runs)",
+         [](std::string_view v, AppOptions& o) -> std::string {
+             double s = 0;
+             if (!ReadSeconds(v, s) || s <= 0 || s > 1)
+                 return "expected seconds above 0 and at most 1, got " + Quote(v);
+             o.fixedDt = s;
+             return {};
+         }},
+        {"--script", "FILE", "play the input script FILE (one '<seconds> <action> [args]' a line)",
+         Text(&AppOptions::script)},
+        {"--trace", "FILE", "write the game's events to FILE as JSON lines", Text(&AppOptions::trace)},
+        {"--screenshot", "FILE", "save the last frame as a PNG (also with --headless)",
+         Text(&AppOptions::screenshot)},
+        {"--scene", "NAME", "start with the scene NAME", Text(&AppOptions::scene)},
+    };
+    return rows;
+}
+
+const OptionRow* Find(std::string_view name) {
+    for (const auto& row : Rows())
+        if (name == row.name) return &row;
+    return nullptr;
+}
+
+}  // namespace
+
+bool CommandLine::Parse(const std::vector<std::string>& args, AppOptions& options, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string_view arg = args[i];
+        std::string_view name = arg, value;
+        bool inlineValue = false;
+        if (arg.substr(0, 2) == "--") {
+            if (size_t eq = arg.find('='); eq != std::string_view::npos) {
+                name = arg.substr(0, eq);
+                value = arg.substr(eq + 1);
+                inlineValue = true;
+            }
+        }
+        const OptionRow* row = Find(name);
+        if (!row) {
+            error = arg.substr(0, 1) == "-" ? std::string(name) + ": unknown option (try --help)"
+                                            : Quote(arg) + ": unexpected argument (try --help)";
+            return false;
+        }
+        if (!row->valueName) {
+            if (inlineValue) {
+                error = std::string(name) + ": takes no value";
+                return false;
+            }
+        } else if (!inlineValue) {
+            if (i + 1 >= args.size()) {
+                error = std::string(name) + ": missing value " + row->valueName;
+                return false;
+            }
+            value = args[++i];
+        }
+        if (std::string why = row->set(value, options); !why.empty()) {
+            error = std::string(name) + ": " + why;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CommandLine::Parse(int argc, const char* const* argv, AppOptions& options, std::string& error) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    return Parse(args, options, error);
+}
+
+std::string CommandLine::HelpText() {
+    std::string text = "Usage: iceberry [options]\n\nOptions:\n";
+    for (const auto& row : Rows()) {
+        std::string left = std::string("  ") + row.name;
+        if (row.valueName) left += std::string(" ") + row.valueName;
+        if (left.size() < 24)
+            left.resize(24, ' ');
+        else
+            left += "  ";
+        text += left + row.help + "\n";
+    }
+    return text;
+}
+
+}  // namespace engine

@@ -1,0 +1,104 @@
+#include "engine/app/InputScript.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+std::vector<std::string_view> Words(std::string_view line) {
+    std::vector<std::string_view> words;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
+        if (i > start) words.push_back(line.substr(start, i - start));
+    }
+    return words;
+}
+
+bool ReadNumber(std::string_view text, double& out) {
+    if (text.empty()) return false;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
+}
+
+// Parses one line's words into the action; returns what is wrong or an empty string.
+std::string ReadAction(const std::vector<std::string_view>& w, ScriptAction& a) {
+    if (!ReadNumber(w[0], a.time) || a.time < 0)
+        return "expected the time in seconds (a number of at least 0), got '" + std::string(w[0]) + "'";
+    if (w.size() < 2) return "missing the action after the time";
+    std::string_view name = w[1];
+    size_t args = w.size() - 2;
+    using T = ScriptAction::Type;
+    if (name == "click" || name == "down" || name == "up" || name == "move") {
+        a.type = name == "click" ? T::Click : name == "down" ? T::Down : name == "up" ? T::Up : T::Move;
+        if (args != 2) return std::string(name) + " takes X Y, got " + std::to_string(args) + " values";
+        double x = 0, y = 0;
+        if (!ReadNumber(w[2], x) || !ReadNumber(w[3], y))
+            return std::string(name) + ": X and Y must be numbers, got '" + std::string(w[2]) + " " +
+                   std::string(w[3]) + "'";
+        if (x < 0 || y < 0 || x > InputScript::referenceWidth || y > InputScript::referenceHeight)
+            return std::string(name) + ": X Y must lie in the 540x960 window, got '" + std::string(w[2]) +
+                   " " + std::string(w[3]) + "'";
+        a.x = static_cast<float>(x);
+        a.y = static_cast<float>(y);
+        return {};
+    }
+    if (name == "key") {
+        a.type = T::Key;
+        if (args != 1) return "key takes one key name, got " + std::to_string(args) + " values";
+        std::string keyName(w[2]);
+        a.key = KeyFromName(keyName.c_str());
+        if (a.key == Key::Unknown) return "unknown key '" + keyName + "'";
+        return {};
+    }
+    if (name == "quit") {
+        a.type = T::Quit;
+        if (args != 0) return "quit takes no values";
+        return {};
+    }
+    return "unknown action '" + std::string(name) + "' (click, down, up, move, key, quit)";
+}
+
+}  // namespace
+
+bool InputScript::Parse(std::string_view text, std::vector<ScriptAction>& actions, std::string& error) {
+    actions.clear();
+    int lineNumber = 0;
+    double last = 0;
+    size_t pos = 0;
+    while (pos <= text.size()) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(pos, end - pos);
+        pos = end + 1;
+        ++lineNumber;
+        if (size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+        auto words = Words(line);
+        if (words.empty()) {
+            if (end == text.size()) break;
+            continue;
+        }
+        ScriptAction action;
+        action.line = lineNumber;
+        if (std::string why = ReadAction(words, action); !why.empty()) {
+            error = "script:" + std::to_string(lineNumber) + ": " + why;
+            actions.clear();
+            return false;
+        }
+        if (action.time < last) {
+            error = "script:" + std::to_string(lineNumber) + ": time " + std::string(words[0]) +
+                    " is before the previous line's";
+            actions.clear();
+            return false;
+        }
+        last = action.time;
+        actions.push_back(action);
+        if (end == text.size()) break;
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+#include <cstddef>
+#include <vector>
+
+#include "engine/app/ScriptAction.h"
+#include "engine/core/InputEvent.h"
+
+namespace engine {
+
+// Plays an input script into engine::Input, one logic frame at a time. Its clock is the run's own
+// (unscaled) time, so a paused game does not hold the script back.
+class ScriptPlayer {
+  public:
+    ScriptPlayer() = default;
+    explicit ScriptPlayer(std::vector<ScriptAction> actions);
+
+    // Call before the logic frame of dt seconds: queues what falls due by the end of that frame (and the
+    // releases of the previous frame's clicks and keys). Returns false once a quit action is due.
+    bool BeginFrame(double dt);
+    bool finished() const { return next >= actions.size() && pending.empty(); }
+    double clock() const { return elapsed; }
+
+  private:
+    void Queue(const ScriptAction& a);
+    InputEvent At(InputEvent::Type type, const ScriptAction& a) const;
+
+    std::vector<ScriptAction> actions;
+    std::vector<InputEvent> pending;  // releases for the next frame
+    size_t next = 0;
+    double elapsed = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+#include "engine/app/Host.h"
+#include "engine/headless/RecordingRenderer.h"
+
+namespace engine {
+
+// The host of --headless runs and tests: no window and no events; its clock moves only when the loop
+// sleeps, so frames follow each other at once. The renderer defaults to the recording one; a run that
+// wants pixels hands in the software renderer instead.
+class HeadlessHost : public Host {
+  public:
+    HeadlessHost() = default;
+    explicit HeadlessHost(Renderer& pixels) : target(&pixels) {}
+
+    bool PumpEvents() override { return !quitRequested; }
+    Renderer& renderer() override { return target ? *target : recorder; }
+    double Now() override { return clock; }
+    void Sleep(double seconds) override { clock += seconds > 0 ? seconds : 0; }
+    bool realTime() const override { return false; }
+
+    // Tests: the next PumpEvents reports the window closed.
+    void RequestQuit() { quitRequested = true; }
+    RecordingRenderer& recording() { return recorder; }
+
+  private:
+    RecordingRenderer recorder;
+    Renderer* target = nullptr;
+    double clock = 0;
+    bool quitRequested = false;
+};
+
+}  // namespace engine

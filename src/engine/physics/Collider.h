@@ -1,0 +1,23 @@
+#pragma once
+#include "engine/core/Bounds.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+
+// A shape that reports trigger contacts: each pair of live colliders that begins to overlap is reported
+// once to the behaviours of both objects (OnTriggerEnter), then stays quiet until it has separated.
+class Collider : public Component {
+  public:
+    bool isTrigger = true;
+    // Colliders that share a non-zero group never report contacts with each other (falling items).
+    int group = 0;
+
+    // The world-space box the collider covers now (the xy plane; z is kept from the object).
+    virtual Bounds worldBounds() const = 0;
+
+  protected:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace engine

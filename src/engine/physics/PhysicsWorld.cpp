@@ -1,0 +1,74 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+PhysicsWorld::PhysicsWorld(Scene& scene) : SceneSystem(scene) {
+    colliders.reserve(256);
+    touching.reserve(256);
+    nowTouching.reserve(256);
+    began.reserve(64);
+}
+
+void PhysicsWorld::Register(Collider* c) {
+    if (std::find(colliders.begin(), colliders.end(), c) == colliders.end()) colliders.push_back(c);
+}
+
+void PhysicsWorld::Unregister(Collider* c) {
+    colliders.erase(std::remove(colliders.begin(), colliders.end(), c), colliders.end());
+    // A collider that comes back later starts fresh: its old contacts count as separated.
+    touching.erase(std::remove_if(touching.begin(), touching.end(),
+                                  [c](const Pair& p) { return p.first == c || p.second == c; }),
+                   touching.end());
+}
+
+bool PhysicsWorld::WasTouching(const Pair& p) const {
+    return std::binary_search(touching.begin(), touching.end(), p);
+}
+
+void PhysicsWorld::Step(FramePhase phase) {
+    if (phase != FramePhase::Physics) return;
+    nowTouching.clear();
+    began.clear();
+    const size_t n = colliders.size();
+    for (size_t i = 0; i < n; ++i) {
+        Collider* a = colliders[i];
+        Bounds ba = a->worldBounds();
+        ba.center.z = 0, ba.extents.z = 1;
+        for (size_t j = i + 1; j < n; ++j) {
+            Collider* b = colliders[j];
+            if (a->group != 0 && a->group == b->group) continue;
+            if (!a->isTrigger && !b->isTrigger) continue;
+            Bounds bb = b->worldBounds();
+            bb.center.z = 0, bb.extents.z = 1;
+            if (!ba.Intersects(bb)) continue;
+            Pair p = MakePair(a, b);
+            nowTouching.push_back(p);
+            if (!WasTouching(p)) began.emplace_back(a, b);
+        }
+    }
+    std::sort(nowTouching.begin(), nowTouching.end());
+    touching.swap(nowTouching);
+    // Handlers may switch objects off (an item going back to its pool): a side that is no longer live
+    // hears nothing more this frame.
+    for (auto& [a, b] : began) {
+        if (!a->isActiveAndEnabled() || !b->isActiveAndEnabled()) continue;
+        Deliver(a, b);
+        if (!a->isActiveAndEnabled() || !b->isActiveAndEnabled()) continue;
+        Deliver(b, a);
+    }
+}
+
+void PhysicsWorld::Deliver(Collider* self, Collider* other) {
+    const auto& list = self->gameObject()->components();
+    for (size_t i = 0; i < list.size(); ++i)
+        if (auto* b = dynamic_cast<Behaviour*>(list[i].get()); b && b->isActiveAndEnabled())
+            b->OnTriggerEnter(other);
+}
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+#include <utility>
+#include <vector>
+
+#include "engine/core/SceneSystem.h"
+
+namespace engine {
+
+class Collider;
+
+// Finds the trigger contacts that began since the previous frame and tells both sides. Nothing is
+// allocated per frame once its lists have grown to the scene's size.
+class PhysicsWorld : public SceneSystem {
+  public:
+    explicit PhysicsWorld(Scene& scene);
+
+    void Register(Collider* c);
+    void Unregister(Collider* c);
+    void Step(FramePhase phase) override;
+
+    int colliderCount() const { return static_cast<int>(colliders.size()); }
+
+  private:
+    using Pair = std::pair<const Collider*, const Collider*>;
+    static Pair MakePair(const Collider* a, const Collider* b) { return a < b ? Pair{a, b} : Pair{b, a}; }
+    bool WasTouching(const Pair& p) const;
+    static void Deliver(Collider* self, Collider* other);
+
+    std::vector<Collider*> colliders;
+    std::vector<Pair> touching;     // pairs overlapping after the last step, sorted
+    std::vector<Pair> nowTouching;  // scratch for this step
+    std::vector<std::pair<Collider*, Collider*>> began;
+};
+
+}  // namespace engine

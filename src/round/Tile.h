@@ -1,0 +1,10 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Vector3.h"
+
+// One floor tile of the row; every tile object carries it.
+class Tile : public engine::Component {
+  public:
+    // The size of one tile in the row's local units: width along the row, height, depth.
+    static constexpr engine::Vector3 PixelSize{5.21f, 1.78f, 0.01f};
+};

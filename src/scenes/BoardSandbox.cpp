@@ -1,0 +1,98 @@
+#include "scenes/BoardSandbox.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Bounds.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "round/Board.h"
+#include "round/ConstVariables.h"
+#include "util/WaitForSecondsAndCondition.h"
+
+using engine::Input;
+using engine::Key;
+
+void BoardSandbox::Start() {
+    board->HitCoinEvt.Add(this, [this](int value) {
+        if (!isLost) AddScore(value);
+    });
+    board->DodgeBombEvt.Add(this, [this] {
+        if (!isLost) AddScore(10);
+    });
+    board->HitFishEvt.Add(this, [this] {
+        if (!isLost) board->ChangeAllItemToGoldCoin();
+    });
+    board->HitBombEvt.Add(this, [this](bool damaged) { isLost = isLost || damaged; });
+    board->GameOverEvt.Add(this, [this] {
+        isLost = true;
+        board->Pause();
+        StartRoutine(NextRound());
+    });
+    NewRound();
+}
+
+void BoardSandbox::NewRound() {
+    StopAllRoutines();
+    score = 0;
+    grade = 1;
+    isLost = false;
+    isPause = false;
+    // The playfield box holds the origin and both corner markers, as the round controller builds it.
+    engine::Bounds box;
+    box.Encapsulate(boardLT->position());
+    box.Encapsulate(boardRB->position());
+    board->SetDifficulty(grade);
+    board->PlayGame(box, boardLT->position(), boardRB->position(), tilePosition->position());
+    board->Resume();
+    StartRoutine(RaiseGrade());
+    AddScore(0);
+}
+
+engine::Routine BoardSandbox::NextRound() {
+    co_await WaitForSecondsAndCondition(1.5f);
+    board->DestroyGame();
+    NewRound();
+}
+
+engine::Routine BoardSandbox::RaiseGrade() {
+    while (grade < ConstVariables::MaxDifficultyGrade) {
+        co_await WaitForSecondsAndCondition(ConstVariables::IncreaseDifficultyTime,
+                                            [this] { return !isPause; });
+        grade = std::min(grade + 1, ConstVariables::MaxDifficultyGrade);
+        board->SetDifficulty(grade);
+        ShowInfo();
+    }
+}
+
+void BoardSandbox::AddScore(int value) {
+    score += value;
+    if (scoreText) scoreText->SetText(std::to_string(score));
+    if (value > 0) board->ShowAddScore(value);
+    ShowInfo();
+}
+
+void BoardSandbox::ShowInfo() {
+    if (!infoText) return;
+    infoText->SetText("GRADE " + std::to_string(grade) + (isPause ? "   PAUSED" : ""));
+}
+
+void BoardSandbox::Update() {
+    if (Input::GetKeyDown(Key::P) && !isLost) {
+        isPause = !isPause;
+        if (isPause)
+            board->Pause();
+        else
+            board->Resume();
+        ShowInfo();
+    }
+    if (isPause || isLost) return;
+    if (Input::GetPointerDown() || Input::GetKeyDown(Key::Space)) board->MoveTurnPenguin();
+    if (Input::GetKeyDown(Key::Num1)) board->UseSkill(SkillType::Speed, ConstVariables::SkillSpeedCooltime);
+    if (Input::GetKeyDown(Key::Num2))
+        board->UseSkill(SkillType::Feather, ConstVariables::SkillFeatherCooltime);
+    if (Input::GetKeyDown(Key::Num3)) board->UseSkill(SkillType::Shield, ConstVariables::SkillShieldCooltime);
+    if (Input::GetKeyDown(Key::F)) board->ChangeAllItemToGoldCoin();
+}

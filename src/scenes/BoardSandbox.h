@@ -1,0 +1,36 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+
+class Board;
+namespace engine::ui {
+class Text;
+class RectTransform;
+}  // namespace engine::ui
+
+// A developer's playground for the round before the round controller exists: it lays the playfield out
+// from the display's markers, plays rounds back to back, and takes the round's keys.
+// Click or Space turns the penguin; 1, 2, 3 buy Speed, Feather, Shield; F is a fish; P pauses.
+class BoardSandbox : public engine::Behaviour {
+  public:
+    Board* board = nullptr;
+    engine::ui::RectTransform* boardLT = nullptr;
+    engine::ui::RectTransform* boardRB = nullptr;
+    engine::ui::RectTransform* tilePosition = nullptr;
+    engine::ui::Text* scoreText = nullptr;
+    engine::ui::Text* infoText = nullptr;
+
+    void Start() override;
+    void Update() override;
+
+  private:
+    void NewRound();
+    void AddScore(int score);
+    void ShowInfo();
+    engine::Routine RaiseGrade();
+    engine::Routine NextRound();
+
+    int score = 0;
+    int grade = 1;
+    bool isPause = false;
+    bool isLost = false;
+};

@@ -1,0 +1,156 @@
+#include "engine/app/Application.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/app/AppFacts.h"
+#include "engine/app/AppPaths.h"
+#include "engine/app/SceneManager.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Scene.h"
+#include "engine/headless/HeadlessHost.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteRenderer.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+// Counts pointer presses, as a game behaviour would read them.
+struct Presses : Behaviour {
+    int count = 0;
+    void Update() override { count += Input::GetPointerDown() ? 1 : 0; }
+};
+
+struct ApplicationTest : ::testing::Test {
+    void SetUp() override {
+        const char* base = std::getenv("ICEBERRY_TEST_TMP");
+        dir = fs::path(base ? base : "/tmp") /
+              ("app-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        SceneManager::Clear();
+        SceneManager::Register("demo", [](Scene& s) {
+            s.CreateObject("Camera")->AddComponent<Camera>();
+            auto* r = s.CreateObject("Penguin")->AddComponent<SpriteRenderer>();
+            r->SetSprite(SpriteLibrary::Get("penguin_run0", {4.65f, 4.0f}));
+            s.CreateObject("Counter")->AddComponent<Presses>();
+        });
+    }
+    void TearDown() override {
+        SceneManager::Clear();
+        AppFacts::Reset();
+        fs::remove_all(dir);
+    }
+    std::string Write(const std::string& name, const std::string& text) {
+        std::ofstream(dir / name) << text;
+        return (dir / name).string();
+    }
+    static std::string Read(const fs::path& p) {
+        std::ifstream in(p);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    fs::path dir;
+};
+}  // namespace
+
+TEST_F(ApplicationTest, RunsTheScriptForTheFramesAskedAndTracesTheRun) {
+    AppOptions o;
+    o.headless = true;
+    o.frames = 30;
+    o.seed = 7;
+    o.script = Write("in.txt", "0.1 click 270 480\n0.2 click 10 10\n");
+    o.trace = (dir / "trace.jsonl").string();
+    o.dataDir = (dir / "data" / "nested").string();
+    Application app(o);
+    std::string error;
+    ASSERT_TRUE(app.Prepare("/nonexistent-platform-dir", error)) << error;
+    EXPECT_EQ(AppPaths::dataDir(), o.dataDir);
+    EXPECT_TRUE(fs::is_directory(o.dataDir));
+    HeadlessHost host;
+    EXPECT_EQ(app.Run(host, 0), 0);
+    EXPECT_TRUE(AppFacts::isSplashDone());
+    EXPECT_EQ(app.scene().Find("Counter")->GetComponent<Presses>()->count, 2);
+    EXPECT_TRUE(app.scene().IsLoaded("demo"));
+    EXPECT_EQ(host.recording().framesRendered(), 0);  // headless draws nothing unless asked
+
+    std::string trace = Read(dir / "trace.jsonl");
+    std::istringstream lines(trace);
+    std::string line, last;
+    int count = 0;
+    while (std::getline(lines, line)) {
+        ++count;
+        EXPECT_EQ(line.rfind("{\"t\":", 0), 0u) << line;
+        EXPECT_NE(line.find(",\"f\":"), std::string::npos) << line;
+        EXPECT_NE(line.find(",\"ev\":\""), std::string::npos) << line;
+        EXPECT_EQ(line.back(), '}');
+        last = line;
+    }
+    EXPECT_EQ(count, 4);  // start, two script actions, end
+    EXPECT_NE(trace.find("\"ev\":\"App.Start\""), std::string::npos);
+    EXPECT_EQ(last, "{\"t\":0.500,\"f\":30,\"ev\":\"App.End\",\"frames\":30}");
+}
+
+TEST_F(ApplicationTest, BadOptionsAreNamedBeforeTheRun) {
+    struct Case {
+        std::function<void(AppOptions&)> set;
+        std::string error;
+    };
+    std::string badScript = Write("bad.txt", "0 click 1 1\n1 fly\n");
+    const Case cases[] = {
+        {[&](AppOptions& o) { o.script = (dir / "missing.txt").string(); },
+         "--script: cannot read '" + (dir / "missing.txt").string() + "'"},
+        {[&](AppOptions& o) { o.script = badScript; },
+         "script:2: unknown action 'fly' (click, down, up, move, key, quit)"},
+        {[&](AppOptions& o) { o.scene = "title"; }, "--scene: no scene named 'title' (there are: demo)"},
+        {[&](AppOptions& o) { o.trace = (dir / "no" / "such" / "t.jsonl").string(); },
+         "--trace: cannot write '" + (dir / "no" / "such" / "t.jsonl").string() + "'"},
+        {[&](AppOptions& o) { o.dataDir = badScript + "/data"; },
+         "--data-dir: cannot use '" + badScript + "/data'"},
+    };
+    for (const auto& c : cases) {
+        AppOptions o;
+        c.set(o);
+        Application app(o);
+        std::string error;
+        EXPECT_FALSE(app.Prepare("", error));
+        EXPECT_EQ(error.substr(0, c.error.size()), c.error);
+    }
+}
+
+TEST_F(ApplicationTest, LangOverridesTheSystemLanguage) {
+    AppFacts::SetSystemLanguage(SystemLanguage::English);
+    AppOptions o;
+    o.frames = 1;
+    o.lang = "ko";
+    Application app(o);
+    std::string error;
+    ASSERT_TRUE(app.Prepare("", error));
+    HeadlessHost host;
+    app.Run(host, 0);
+    EXPECT_EQ(AppFacts::systemLanguage(), SystemLanguage::Korean);
+}
+
+TEST_F(ApplicationTest, SplashRunsForItsTimeAndDrawsAboveEverything) {
+    AppOptions o;
+    o.frames = 30;
+    Application app(o);
+    std::string error;
+    ASSERT_TRUE(app.Prepare("", error));
+    HeadlessHost host;
+    app.Run(host, 1.0f);
+    EXPECT_FALSE(AppFacts::isSplashDone());
+    ASSERT_NE(app.scene().Find("Splash"), nullptr);
+    for (int i = 0; i < 31; ++i) app.scene().Step(1 / 60.0f);
+    EXPECT_TRUE(AppFacts::isSplashDone());
+}

@@ -1,0 +1,68 @@
+#include "engine/app/InputScript.h"
+
+#include <gtest/gtest.h>
+
+using engine::InputScript;
+using engine::Key;
+using engine::ScriptAction;
+
+TEST(InputScript, ReadsActionsCommentsAndBlankLines) {
+    std::vector<ScriptAction> a;
+    std::string error;
+    ASSERT_TRUE(
+        InputScript::Parse("# a round\n\n0.5 click 270 480   # tap the middle\r\n"
+                           "1 down 10 20\n1 move 11.5 21\n1.25 up 12 22\n2 key space\n2 key t\n3 quit",
+                           a, error))
+        << error;
+    ASSERT_EQ(a.size(), 7u);
+    EXPECT_EQ(a[0].type, ScriptAction::Type::Click);
+    EXPECT_DOUBLE_EQ(a[0].time, 0.5);
+    EXPECT_FLOAT_EQ(a[0].x, 270);
+    EXPECT_FLOAT_EQ(a[0].y, 480);
+    EXPECT_EQ(a[0].line, 3);
+    EXPECT_EQ(a[1].type, ScriptAction::Type::Down);
+    EXPECT_EQ(a[2].type, ScriptAction::Type::Move);
+    EXPECT_FLOAT_EQ(a[2].x, 11.5f);
+    EXPECT_EQ(a[3].type, ScriptAction::Type::Up);
+    EXPECT_EQ(a[4].key, Key::Space);
+    EXPECT_EQ(a[5].key, Key::T);
+    EXPECT_EQ(a[6].type, ScriptAction::Type::Quit);
+    EXPECT_EQ(a[6].line, 9);
+}
+
+TEST(InputScript, EmptyTextIsAnEmptyScript) {
+    std::vector<ScriptAction> a;
+    std::string error;
+    EXPECT_TRUE(InputScript::Parse("", a, error));
+    EXPECT_TRUE(InputScript::Parse("\n# nothing\n   \n", a, error));
+    EXPECT_TRUE(a.empty());
+}
+
+TEST(InputScript, RejectsBadLinesWithTheirNumber) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"click 1 2", "script:1: expected the time in seconds (a number of at least 0), got 'click'"},
+        {"-1 quit", "script:1: expected the time in seconds (a number of at least 0), got '-1'"},
+        {"1", "script:1: missing the action after the time"},
+        {"# ok\n1 jump", "script:2: unknown action 'jump' (click, down, up, move, key, quit)"},
+        {"1 click 10", "script:1: click takes X Y, got 1 values"},
+        {"1 move 1 2 3", "script:1: move takes X Y, got 3 values"},
+        {"1 down a b", "script:1: down: X and Y must be numbers, got 'a b'"},
+        {"1 up 600 10", "script:1: up: X Y must lie in the 540x960 window, got '600 10'"},
+        {"1 key", "script:1: key takes one key name, got 0 values"},
+        {"1 key hyper", "script:1: unknown key 'hyper'"},
+        {"1 quit now", "script:1: quit takes no values"},
+        {"2 quit\n1 quit", "script:2: time 1 is before the previous line's"},
+        {"nan quit", "script:1: expected the time in seconds (a number of at least 0), got 'nan'"},
+    };
+    for (const auto& c : cases) {
+        std::vector<ScriptAction> a;
+        std::string error;
+        EXPECT_FALSE(InputScript::Parse(c.text, a, error)) << c.text;
+        EXPECT_EQ(error, c.error);
+        EXPECT_TRUE(a.empty());
+    }
+}

@@ -1,0 +1,82 @@
+#include "engine/app/ScriptPlayer.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/app/InputScript.h"
+#include "engine/core/Input.h"
+#include "engine/core/Trace.h"
+#include "engine/render/Screen.h"
+
+using namespace engine;
+
+namespace {
+std::vector<ScriptAction> Read(const char* text) {
+    std::vector<ScriptAction> a;
+    std::string error;
+    EXPECT_TRUE(InputScript::Parse(text, a, error)) << error;
+    return a;
+}
+
+struct ScriptPlayerTest : ::testing::Test {
+    void SetUp() override {
+        Input::Reset();
+        Screen::SetSize(540, 960);
+    }
+    void TearDown() override {
+        Input::Reset();
+        Screen::SetSize(540, 960);
+    }
+    // One frame as the loop runs it: the script queues, then the frame takes the input.
+    bool Frame(ScriptPlayer& p) {
+        bool go = p.BeginFrame(1.0 / 60);
+        Input::BeginFrame();
+        return go;
+    }
+};
+}  // namespace
+
+TEST_F(ScriptPlayerTest, ClickIsDownInItsFrameAndUpInTheNext) {
+    ScriptPlayer p(Read("0.05 click 100 200"));
+    EXPECT_TRUE(Frame(p));  // 1/60
+    EXPECT_TRUE(Frame(p));  // 2/60
+    EXPECT_FALSE(Input::GetPointerDown());
+    EXPECT_TRUE(Frame(p));  // 3/60 = 0.05: due
+    EXPECT_TRUE(Input::GetPointerDown());
+    EXPECT_EQ(Input::pointerPosition(), (Vector2{100, 200}));
+    EXPECT_TRUE(Frame(p));
+    EXPECT_FALSE(Input::GetPointer());
+    EXPECT_TRUE(Input::GetPointerUp());
+    EXPECT_TRUE(p.finished());
+}
+
+TEST_F(ScriptPlayerTest, KeyIsPressedForOneFrameAndQuitEndsTheRun) {
+    ScriptPlayer p(Read("0 key t\n0.1 quit\n0.2 key 1"));
+    EXPECT_TRUE(Frame(p));
+    EXPECT_TRUE(Input::GetKeyDown(Key::T));
+    EXPECT_TRUE(Frame(p));
+    EXPECT_TRUE(Input::GetKeyUp(Key::T));
+    int frames = 2;
+    while (Frame(p)) ++frames;
+    EXPECT_EQ(frames, 5);  // the sixth frame (0.1 s) is the one that quits
+    EXPECT_FALSE(Input::GetKeyDown(Key::Num1));
+}
+
+TEST_F(ScriptPlayerTest, PointsLandOnTheSameSpotOfALargerOrWiderWindow) {
+    Screen::SetSize(1080, 1920);
+    ScriptPlayer p(Read("0 down 270 480\n0.02 move 540 960"));
+    Frame(p);
+    EXPECT_EQ(Input::pointerPosition(), (Vector2{540, 960}));
+    Screen::SetSize(1920, 960);  // pillarboxed: the view is 540 wide in the middle
+    Frame(p);
+    EXPECT_EQ(Input::pointerPosition(), (Vector2{690 + 540, 960}));
+}
+
+TEST_F(ScriptPlayerTest, TracesWhatItPlays) {
+    std::string lines;
+    Trace::CaptureTo(&lines);
+    ScriptPlayer p(Read("0 click 1 2\n0 key space"));
+    Frame(p);
+    Trace::CaptureTo(nullptr);
+    EXPECT_NE(lines.find("\"ev\":\"Script.Action\",\"line\":1,\"x\":1"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("\"line\":2,\"key\":\"space\""), std::string::npos) << lines;
+}

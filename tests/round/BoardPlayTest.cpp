@@ -1,0 +1,397 @@
+#include <string>
+#include <vector>
+
+#include "BoardFixture.h"
+#include "engine/core/LogCapture.h"
+#include "engine/core/Trace.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/ui/Text.h"
+#include "round/DropItem_Bomb.h"
+#include "round/DropItem_Coin.h"
+#include "round/DropItem_RainbowCoin.h"
+#include "round/ShowAddScoreEffect.h"
+#include "util/ObjectPool.h"
+
+using engine::Vector3;
+
+// Rounds played frame by frame. Unless a test is about contacts, the penguin's collider is off so the
+// falling items leave it alone.
+class BoardPlay : public BoardFixture {
+  protected:
+    void SetUp() override {
+        BoardFixture::SetUp();
+        board->GameOverEvt.Add(this, [this] {
+            ++gameOvers;
+            gameOverWasFlagged = board->isGameOver;
+        });
+        board->FallingPenguinEvt.Add(this, [this] { ++falls; });
+        board->HitBombEvt.Add(this, [this](bool damaged) { bombHits.push_back(damaged); });
+        board->EndSkillEvt.Add(this, [this](SkillType s) { endedSkills.push_back(s); });
+    }
+    void Untouchable() { round.penguin->GetComponent<engine::BoxCollider>()->SetEnabled(false); }
+    // Keeps the penguin pressed against the end away from tile `idx`, so that tile's drop spares it.
+    void MoveAwayFrom(int idx) {
+        int dir = idx <= 1 ? 1 : -1;
+        Vector3 end = (dir > 0 ? board->GetRightWorldPosition() : board->GetLeftWorldPosition()) +
+                      board->GetPenguinHeightOffset();
+        round.penguin->transform()->SetPosition(end);
+        board->currentPenguinMoveDir = dir;
+    }
+    DropItem* BombOnPenguin() {
+        DropItem* bomb = board->CreateBomb();
+        bomb->transform()->SetPosition(PenguinPosition() + Vector3{0, -1.5f, 0});
+        return bomb;
+    }
+
+    int gameOvers = 0, falls = 0;
+    bool gameOverWasFlagged = false;
+    std::vector<bool> bombHits;
+    std::vector<SkillType> endedSkills;
+};
+
+TEST_F(BoardPlay, PenguinRunsRightToTheEndAndStaysPressedThereUntilTurned) {
+    Untouchable();
+    Play();
+    const Vector3 end = board->GetRightWorldPosition() + board->GetPenguinHeightOffset();
+    Step(30);
+    EXPECT_NEAR(PenguinPosition().x, 0.5f * 3, 0.06f);  // 3 units a second
+    StepSeconds(3);
+    EXPECT_NEAR(PenguinPosition().x, end.x, 1e-5f);
+    EXPECT_NEAR(PenguinPosition().y, end.y, 1e-5f);
+    const Vector3 pressed = PenguinPosition();
+    Step(10);
+    EXPECT_EQ(PenguinPosition(), pressed);
+    board->MoveTurnPenguin();
+    Step();
+    EXPECT_LT(PenguinPosition().x, end.x);  // leaves the end in the very next step
+    EXPECT_EQ(round.penguin->dir, -1);
+}
+
+TEST_F(BoardPlay, SpeedSkillDoublesTheRunForItsDurationThenEndsOnce) {
+    Untouchable();
+    Play();
+    Step();
+    float before = PenguinPosition().x;
+    Step(6);
+    const float normal = PenguinPosition().x - before;
+    board->UseSkill(SkillType::Speed, 10);
+    EXPECT_FLOAT_EQ(board->currentMoveSpeedRate, 2);
+    EXPECT_TRUE(round.penguin->skillEffectSpeed->gameObject()->activeSelf());
+    before = PenguinPosition().x;
+    Step(6);
+    EXPECT_NEAR(PenguinPosition().x - before, 2 * normal, 1e-3f);
+    StepSeconds(9.8f);
+    EXPECT_TRUE(endedSkills.empty());
+    StepSeconds(0.4f);
+    EXPECT_EQ(endedSkills, std::vector<SkillType>{SkillType::Speed});
+    EXPECT_FLOAT_EQ(board->currentMoveSpeedRate, 1);
+    EXPECT_FALSE(round.penguin->skillEffectSpeed->gameObject()->activeSelf());
+}
+
+TEST_F(BoardPlay, SkillsOverlapWithoutTouchingEachOtherAndAnUnknownOneIsLoggedTwice) {
+    Untouchable();
+    Play();
+    engine::LogCapture log;
+    board->UseSkill(SkillType::Feather, 10);
+    StepSeconds(2);
+    board->UseSkill(SkillType::Shield, 5);
+    board->UseSkill(SkillType::Max, 3);
+    EXPECT_EQ(log.Count("[Board]SkillProc not implement. Max"), 1);
+    EXPECT_FLOAT_EQ(round.itemDrops->currentSpeedRate, 0.5f);
+    EXPECT_FALSE(board->isCurrentBombDamageEffect);
+    StepSeconds(3.1f);
+    EXPECT_EQ(log.Count("[Board]SkillProc not implement. Max"), 2);
+    EXPECT_EQ(endedSkills, std::vector<SkillType>{SkillType::Max});
+    StepSeconds(2);
+    EXPECT_TRUE(board->isCurrentBombDamageEffect);
+    EXPECT_FLOAT_EQ(round.itemDrops->currentSpeedRate, 0.5f);
+    StepSeconds(3.1f);
+    EXPECT_FLOAT_EQ(round.itemDrops->currentSpeedRate, 1);
+    EXPECT_EQ(endedSkills, (std::vector<SkillType>{SkillType::Max, SkillType::Shield, SkillType::Feather}));
+}
+
+TEST_F(BoardPlay, FeatherSlowsTheItemsAlreadyFallingAtOnce) {
+    Untouchable();
+    Play();
+    Step(20);
+    ASSERT_GT(LiveItems(), 0);
+    DropItem* item = round.itemDrops->dropItems.front();
+    float y0 = item->transform()->position().y;
+    Step();
+    const float full = y0 - item->transform()->position().y;
+    board->UseSkill(SkillType::Feather, 10);
+    y0 = item->transform()->position().y;
+    const float speed = item->currentSpeed + 10 * Dt;
+    Step();
+    EXPECT_NEAR(y0 - item->transform()->position().y, Dt * speed * 0.5f, 1e-5f);
+    EXPECT_GT(full, 0);
+}
+
+TEST_F(BoardPlay, FallingThroughAMissingTileEndsTheRoundTwoSecondsLater) {
+    Untouchable();
+    Play();
+    Step();
+    const int under = board->currentTileIdx;
+    round.tiles->StartDropTile(under, 0.5f, 5);
+    StepSeconds(0.4f);
+    EXPECT_EQ(falls, 0);  // still shaking: the penguin stands on
+    // Run back and forth on the shaking tile until it goes.
+    int frame = 0;
+    while (falls == 0 && frame < 60) {
+        if (board->currentTileIdx != under) board->MoveTurnPenguin();
+        Step();
+        ++frame;
+    }
+    ASSERT_EQ(falls, 1);
+    EXPECT_TRUE(board->isFallingPenguin);
+    EXPECT_FALSE(round.penguin->IsLive());
+    const int dirAtFall = board->currentPenguinMoveDir;
+    board->MoveTurnPenguin();  // ignored while falling
+    EXPECT_EQ(board->currentPenguinMoveDir, dirAtFall);
+    StepSeconds(1.9f);
+    EXPECT_EQ(gameOvers, 0);
+    StepSeconds(0.2f);
+    EXPECT_EQ(gameOvers, 1);
+    EXPECT_TRUE(gameOverWasFlagged);
+    EXPECT_EQ(falls, 1);
+    StepSeconds(2);
+    EXPECT_EQ(gameOvers, 1);
+}
+
+TEST_F(BoardPlay, PausingDuringTheFallFreezesThePenguinAndTheClock) {
+    Untouchable();
+    Play();
+    Step();
+    round.tiles->StartDropTile(board->currentTileIdx, 0, 5);
+    Step(3);
+    ASSERT_EQ(falls, 1);
+    Step(20);
+    board->Pause();
+    const Vector3 p = PenguinPosition();
+    const auto r = round.penguin->transform()->rotation();
+    StepSeconds(5);
+    EXPECT_EQ(PenguinPosition(), p);
+    EXPECT_EQ(round.penguin->transform()->rotation(), r);
+    EXPECT_EQ(gameOvers, 0);
+    board->Resume();
+    Step();
+    EXPECT_LT(PenguinPosition().y, p.y);
+    StepSeconds(1.8f);
+    EXPECT_EQ(gameOvers, 1);
+}
+
+TEST_F(BoardPlay, ItemsComeEveryFifthOfASecondAtGradeOneAndFasterAtGradeTen) {
+    Untouchable();
+    std::string trace;
+    engine::Trace::CaptureTo(&trace);
+    Play();
+    auto dropFrames = [&] {
+        std::vector<int> frames;
+        size_t at = 0;
+        while ((at = trace.find("\"ev\":\"Board.Drop\"", at)) != std::string::npos) {
+            size_t f = trace.rfind("\"f\":", at);
+            frames.push_back(std::stoi(trace.substr(f + 4)));
+            ++at;
+        }
+        return frames;
+    };
+    StepSeconds(10);
+    auto frames = dropFrames();
+    EXPECT_LE(frames.size(), 51u);
+    EXPECT_GE(frames.size(), 46u);
+    for (size_t i = 1; i < frames.size(); ++i) {
+        EXPECT_GE(frames[i] - frames[i - 1], 12);
+        EXPECT_LE(frames[i] - frames[i - 1], 13);
+    }
+    trace.clear();
+    board->SetDifficulty(10);
+    Step(60);
+    frames = dropFrames();
+    for (size_t i = 2; i < frames.size(); ++i)
+        EXPECT_EQ(frames[i] - frames[i - 1], 7);  // 0.11 s rounds up to 7 frames
+    engine::Trace::Close();
+}
+
+TEST_F(BoardPlay, TileDropCycleShakesAtTenSecondsIsGoneFromThirteenToEighteenAndRepeats) {
+    Untouchable();
+    std::string trace;
+    engine::Trace::CaptureTo(&trace);
+    Play();
+    auto timeOf = [&](const std::string& ev, int nth = 0) {
+        size_t at = 0;
+        for (int i = 0; i <= nth; ++i) {
+            at = trace.find("\"ev\":\"" + ev + "\"", at);
+            if (at == std::string::npos) return -1.0;
+            ++at;
+        }
+        size_t t = trace.rfind("\"t\":", at);
+        return std::stod(trace.substr(t + 4));
+    };
+    for (int frame = 0; frame < 60 * 29; ++frame) {
+        // Keep the penguin off the tile that is about to go.
+        size_t last = trace.rfind("Tiles.StartDropTile");
+        if (last != std::string::npos) {
+            int idx = std::stoi(trace.substr(trace.find("\"idx\":", last) + 6));
+            if (frame % 30 == 0) MoveAwayFrom(idx);
+        }
+        Step();
+    }
+    EXPECT_NEAR(timeOf("Tiles.StartDropTile"), 10.0, 0.05);
+    EXPECT_NEAR(timeOf("Tiles.TileGone"), 13.0, 0.05);
+    EXPECT_NEAR(timeOf("Tiles.TileBack"), 18.0, 0.05);
+    EXPECT_NEAR(timeOf("Tiles.StartDropTile", 1), 28.0, 0.1);
+    EXPECT_EQ(falls, 0);
+    engine::Trace::Close();
+}
+
+TEST_F(BoardPlay, PauseFreezesTimersItemsAndPenguinAtOnce) {
+    Untouchable();
+    Play();
+    StepSeconds(5);
+    board->Pause();
+    const int items = LiveItems();
+    const Vector3 p = PenguinPosition();
+    ASSERT_GT(items, 0);
+    const float itemY = round.itemDrops->dropItems.back()->transform()->position().y;
+    std::string trace;
+    engine::Trace::CaptureTo(&trace);
+    StepSeconds(5);
+    EXPECT_EQ(LiveItems(), items);
+    EXPECT_EQ(PenguinPosition(), p);
+    EXPECT_FLOAT_EQ(round.itemDrops->dropItems.back()->transform()->position().y, itemY);
+    EXPECT_EQ(trace.find("Board.Drop"), std::string::npos);
+    board->Resume();
+    StepSeconds(4.9f);  // 5 s of the first 10-s tile wait were played before the pause
+    EXPECT_EQ(trace.find("Tiles.StartDropTile"), std::string::npos);
+    StepSeconds(0.2f);
+    EXPECT_NE(trace.find("Tiles.StartDropTile"), std::string::npos);
+    engine::Trace::Close();
+}
+
+TEST_F(BoardPlay, BombWithoutShieldFreezesTheBoardAndEndsTheRoundAfterItsExplosion) {
+    Play();
+    Step();
+    BombOnPenguin();
+    Step();
+    ASSERT_EQ(bombHits, std::vector<bool>{true});
+    EXPECT_FALSE(round.penguin->IsLive());
+    EXPECT_EQ(round.penguin->sprRenderer->sprite(), round.penguin->penguinAniSprites[3]);
+    EXPECT_TRUE(board->isGameOver);
+    EXPECT_EQ(board->currentPlayBombEffect.size(), 1u);
+    const Vector3 p = PenguinPosition();
+    BombOnPenguin();  // a second bomb passes through the dead penguin
+    StepSeconds(1.9f);
+    EXPECT_EQ(bombHits.size(), 1u);
+    EXPECT_EQ(PenguinPosition(), p);  // the run stopped
+    EXPECT_EQ(gameOvers, 0);
+    StepSeconds(0.2f);
+    EXPECT_EQ(gameOvers, 1);
+    EXPECT_EQ(falls, 0);
+    EXPECT_TRUE(board->currentPlayBombEffect.empty());
+}
+
+TEST_F(BoardPlay, ShieldAbsorbsABombAndTheRoundGoesOn) {
+    Play();
+    Step();
+    board->UseSkill(SkillType::Shield, 5);
+    BombOnPenguin();
+    Step();
+    ASSERT_EQ(bombHits, std::vector<bool>{false});
+    EXPECT_TRUE(round.penguin->IsLive());
+    EXPECT_EQ(board->currentPlayBombEffect.size(), 1u);
+    const Vector3 p = PenguinPosition();
+    Step(5);
+    EXPECT_NE(PenguinPosition(), p);
+    StepSeconds(2.1f);
+    EXPECT_TRUE(board->currentPlayBombEffect.empty());
+    EXPECT_EQ(gameOvers, 0);
+}
+
+TEST_F(BoardPlay, FishTurnsTheFieldIntoGoldCoinsInPlaceAndGoldFallsForThreeUnpausedSeconds) {
+    Untouchable();
+    Play();
+    board->Pause();
+    round.itemDrops->DestroyAllItems();
+    DropItem* gold = board->CreateGoldCoin();
+    board->SetDifficulty(1);
+    DropItem* small = nullptr;
+    while (!small) {
+        auto* c = static_cast<DropItem_Coin*>(board->CreateCoin());
+        if (c->score() == 25)
+            small = c;
+        else {
+            round.itemDrops->dropItems.pop_back();
+            c->DestroyItem();
+        }
+    }
+    DropItem* bomb = board->CreateBomb();
+    DropItem* rainbow = board->CreateRainbowCoin();
+    std::vector<Vector3> where;
+    float speed = 1;
+    for (DropItem* item : {gold, small, bomb, rainbow}) {
+        item->currentSpeed = speed++;
+        where.push_back(item->transform()->position());
+    }
+    board->Resume();
+    board->ChangeAllItemToGoldCoin();
+    ASSERT_EQ(LiveItems(), 4);
+    EXPECT_EQ(round.itemDrops->dropItems[0], gold);
+    for (int i = 0; i < 4; ++i) {
+        auto* coin = dynamic_cast<DropItem_Coin*>(round.itemDrops->dropItems[static_cast<size_t>(i)]);
+        ASSERT_NE(coin, nullptr);
+        EXPECT_EQ(coin->score(), 500);
+    }
+    // Replacements keep the place and speed of the item they replace; the originals are back in their pools.
+    for (size_t i = 1; i < 4; ++i) {
+        DropItem* coin = round.itemDrops->dropItems[i];
+        bool matched = false;
+        for (size_t k = 1; k < 4; ++k)
+            matched |=
+                coin->transform()->position() == where[k] && coin->currentSpeed == static_cast<float>(k + 1);
+        EXPECT_TRUE(matched);
+    }
+    EXPECT_FALSE(bomb->gameObject()->activeSelf());
+    EXPECT_FALSE(rainbow->gameObject()->activeSelf());
+    StepSeconds(2);
+    board->Pause();
+    StepSeconds(10);
+    EXPECT_TRUE(board->isActiveFishEffect);  // paused time does not count
+    board->Resume();
+    StepSeconds(1.1f);
+    EXPECT_FALSE(board->isActiveFishEffect);
+}
+
+TEST_F(BoardPlay, DestroyGameClearsTheFieldAndTheNextRoundStartsFresh) {
+    Play();
+    Step();
+    board->UseSkill(SkillType::Shield, 5);
+    BombOnPenguin();
+    Step();
+    ASSERT_EQ(board->currentPlayBombEffect.size(), 1u);
+    board->DestroyGame();
+    EXPECT_TRUE(board->currentPlayBombEffect.empty());
+    EXPECT_EQ(LiveItems(), 0);
+    EXPECT_TRUE(board->isPause);
+    for (int i = 0; i < 4; ++i) EXPECT_FALSE(round.tiles->HasTile(i));
+    EXPECT_EQ(board->runningRoutineCount(), 0);
+    board->SetDifficulty(7);
+    board->currentPenguinMoveDir = -1;
+    Play();
+    EXPECT_EQ(board->currentDifficulty, 1);
+    EXPECT_EQ(board->currentPenguinMoveDir, 1);
+    EXPECT_EQ(round.penguin->dir, 1);
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(round.tiles->HasTile(i));
+    EXPECT_NEAR(PenguinPosition().x, 0, 0.06f);  // its first step ran inside PlayGame
+    EXPECT_TRUE(board->isCurrentBombDamageEffect);
+}
+
+TEST_F(BoardPlay, FloatingScoreShowsHalfAPenguinAboveThePenguinWhateverItsSpriteScale) {
+    Untouchable();
+    Play();
+    round.penguin->sprRenderer->transform()->SetLocalScale({0.5f, 0.5f, 1});
+    board->ShowAddScore(10);
+    ASSERT_EQ(round.showAddScoreEffect->scoreTexts.size(), 1u);
+    const Vector3 shown = round.showAddScoreEffect->scoreTexts[0]->transform()->position();
+    EXPECT_NEAR(shown.y, PenguinPosition().y + 2.0f, 1e-4f);
+    EXPECT_NEAR(shown.x, PenguinPosition().x, 1e-4f);
+}
