@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "HeapCounter.h"
+#include "support/AllocationCounter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Scene.h"
@@ -73,10 +73,10 @@ void BM_UiFrame(benchmark::State& state) {
         ++frame;
     };
     for (int i = 0; i < 120; ++i) step();  // warm-up: lists grown to their working size
-    const std::uint64_t before = heapAllocations.load();
+    const std::uint64_t before = bench::HeapAllocations();
     for (auto _ : state) step();
     state.counters["allocs_per_frame"] =
-        static_cast<double>(heapAllocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(bench::HeapAllocations() - before) / static_cast<double>(state.iterations());
     state.counters["draws"] = static_cast<double>(list.size());
 }
 }  // namespace
