@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "support/AllocationCounter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Scene.h"
@@ -19,7 +20,6 @@
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "support/AllocationCounter.h"
 
 namespace {
 using namespace engine;
