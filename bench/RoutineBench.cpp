@@ -2,52 +2,13 @@
 // the frame pool and the scheduler's lists are warm (counted by the replaced global operator new).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdint>
-#include <cstdlib>
-#include <new>
 
 #include "engine/core/Behaviour.h"
+#include "support/AllocationCounter.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "util/WaitForSecondsAndCondition.h"
-
-namespace {
-std::atomic<std::uint64_t> heapAllocations{0};
-
-void* CountedAllocate(std::size_t size) {
-    heapAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return CountedAllocate(size);
-}
-void* operator new[](std::size_t size) {
-    return CountedAllocate(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    heapAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    heapAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 constexpr int RoutinesPerRound = 10000;
@@ -82,9 +43,9 @@ void RunRounds(benchmark::State& state, Start start) {
     round();  // warm-up: frames pooled, lists grown to their working size
     round();
     const int before = worker->finished;
-    const std::uint64_t allocationsBefore = heapAllocations.load();
+    const std::uint64_t allocationsBefore = bench::HeapAllocations();
     for (auto _ : state) round();
-    const std::uint64_t allocations = heapAllocations.load() - allocationsBefore;
+    const std::uint64_t allocations = bench::HeapAllocations() - allocationsBefore;
     const double routines = static_cast<double>(state.iterations()) * RoutinesPerRound;
     if (worker->finished - before != static_cast<int>(routines))
         state.SkipWithError("routines did not finish");

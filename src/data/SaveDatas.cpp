@@ -1,5 +1,7 @@
 #include "data/SaveDatas.h"
 
+#include "round/ConstVariables.h"
+
 #include <climits>
 #include <cmath>
 #include <limits>
@@ -66,19 +68,19 @@ void SaveDatas::SetNewValues(const SaveDatas& other) {
 bool SaveDatas::LoadData() {
     const std::string& folder = ferrow::SaveLoadJson::DataPath();
     std::optional<SaveDatas> loaded;
-    bool result = ferrow::SaveLoadJson::LoadJsonFile(folder, SaveDataFileName, loaded);
+    bool result = ferrow::SaveLoadJson::LoadJsonFile(folder, std::string(ConstVariables::SaveDataFileName), loaded);
     if (result) {
         SetNewValues(*loaded);
-    } else if (ferrow::SaveLoadJson::Exists(folder, SaveDataFileName)) {
+    } else if (ferrow::SaveLoadJson::Exists(folder, std::string(ConstVariables::SaveDataFileName))) {
         // The fresh file written next must not destroy a balance that could still be recovered.
-        ferrow::SaveLoadJson::SetAside(folder, SaveDataFileName);
+        ferrow::SaveLoadJson::SetAside(folder, std::string(ConstVariables::SaveDataFileName));
     }
     isLoaded = true;
     return result;
 }
 
 bool SaveDatas::SaveData() {
-    return ferrow::SaveLoadJson::CreateJsonFile(ferrow::SaveLoadJson::DataPath(), SaveDataFileName,
+    return ferrow::SaveLoadJson::CreateJsonFile(ferrow::SaveLoadJson::DataPath(), std::string(ConstVariables::SaveDataFileName),
                                                 Instance().ToJson());
 }
 
@@ -86,9 +88,9 @@ int SaveDatas::GetRemainingSecondsShowAD() const {
     const std::int64_t last = UtcClock::IsRepresentable(lastWatchADTime) ? lastWatchADTime : 0;
     double elapsed =
         static_cast<double>(UtcClock::NowTicks() - last) / static_cast<double>(UtcClock::TicksPerSecond);
-    if (elapsed > RewardWatchADDelayTime) elapsed = RewardWatchADDelayTime;
+    if (elapsed > ConstVariables::RewardWatchADDelayTime) elapsed = ConstVariables::RewardWatchADDelayTime;
     // A clock set far back cannot give more than the largest count.
-    double remaining = RewardWatchADDelayTime - std::trunc(elapsed);
+    double remaining = ConstVariables::RewardWatchADDelayTime - std::trunc(elapsed);
     return remaining >= static_cast<double>(INT_MAX) ? INT_MAX : static_cast<int>(remaining);
 }
 

@@ -14,9 +14,6 @@ class SaveDatas {
   public:
     using ActionCallback = engine::Event<>;
 
-    static constexpr const char* SaveDataFileName = "savedata";
-    // Seconds between two rewarded advertisements on the title screen.
-    static constexpr int RewardWatchADDelayTime = 600;
     // The reward of one rewarded advertisement.
     static constexpr int RewardItemCount = 50;
 

@@ -1,5 +1,7 @@
 #include "engine/ui/Canvas.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -56,11 +58,14 @@ void Canvas::UpdatePlacement() {
     Vector3 parentScale = rt->parent() ? rt->parent()->lossyScale() : Vector3::one();
     Vector3 local{parentScale.x != 0 ? s / parentScale.x : s, parentScale.y != 0 ? s / parentScale.y : s,
                   parentScale.z != 0 ? s / parentScale.z : s};
-    if (!(rt->localScale() == local)) rt->SetLocalScale(local);
+    // Rounding must not make it move every frame: only a real change of the camera is followed.
+    auto differs = [](Vector3 a, Vector3 b) { return (a - b).sqrMagnitude() > 1e-12f; };
+    if (differs(rt->localScale(), local)) rt->SetLocalScale(local);
     const Transform* cam = camera->transform();
-    Vector3 at = cam->position() + cam->rotation() * Vector3::forward() * planeDistance;
-    if (!(rt->position() == at)) rt->SetPosition(at);
-    if (!(rt->rotation() == cam->rotation())) rt->SetRotation(cam->rotation());
+    Quaternion turn = cam->rotation();
+    if (std::fabs(Quaternion::Dot(rt->rotation(), turn)) < 1 - 1e-7f) rt->SetRotation(turn);
+    Vector3 at = cam->position() + turn * Vector3::forward() * planeDistance;
+    if (differs(rt->position(), at)) rt->SetPosition(at);
 }
 
 int Canvas::drawLayer() const {

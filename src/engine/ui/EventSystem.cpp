@@ -19,7 +19,7 @@ EventSystem::EventSystem(Scene& scene) : SceneSystem(scene) {
 
 bool EventSystem::ScreenToWorld(Vector2 windowPoint, Vector3& world) const {
     Camera* camera = scene().System<RenderWorld>().camera();
-    if (!camera) return false;
+    if (!camera || Screen::width() <= 0 || Screen::height() <= 0) return false;  // a minimised window
     world = camera->ScreenToWorld(windowPoint, Screen::width(), Screen::height());
     return true;
 }
