@@ -13,9 +13,9 @@
 namespace engine {
 namespace {
 // Pictures are made at the size drawn (a software renderer then copies them unscaled, much the cheapest
-// way) and reused from 60% to 250% of that size: a pulsing
-// button or a resized window does not rasterise every frame.
-constexpr float headroom = 1.0f, smallest = 0.6f, largest = 2.5f;
+// way) and serve while the size drawn stays between half and 115% of that: a pulsing button or a small
+// resize does not rasterise again, a picture is never blown up blurry nor shrunk into jagged edges.
+constexpr float largest = 1.15f, smallest = 0.5f;
 constexpr int maxSide = 4096;
 
 bool IsOpaque(SDL_Surface* s) {
@@ -44,7 +44,7 @@ SdlSpriteTextures::~SdlSpriteTextures() {
 }
 
 bool SdlSpriteTextures::Serves(int have, float need) {
-    return have > 0 && need <= have / smallest && need >= have / largest;
+    return have > 0 && need <= have * largest && need >= have * smallest;
 }
 
 const SdlSpriteTextures::Picture& SdlSpriteTextures::Get(const std::string& name, float width, float height) {
@@ -52,8 +52,8 @@ const SdlSpriteTextures::Picture& SdlSpriteTextures::Get(const std::string& name
     if (e.failed) return e.picture;
     float w = std::max(width, 1.0f), h = std::max(height, 1.0f);
     if (e.picture.texture && Serves(e.askedWidth, w) && Serves(e.askedHeight, h)) return e.picture;
-    int tw = std::clamp(static_cast<int>(std::ceil(w * headroom)), 1, maxSide);
-    int th = std::clamp(static_cast<int>(std::ceil(h * headroom)), 1, maxSide);
+    int tw = std::clamp(static_cast<int>(std::ceil(w)), 1, maxSide);
+    int th = std::clamp(static_cast<int>(std::ceil(h)), 1, maxSide);
     if (!Rasterise(name, tw, th, e)) e.failed = true;
     return e.picture;
 }

@@ -28,7 +28,7 @@ class SdlSpriteTextures {
     const Picture& Get(const std::string& name, float width, float height);
     int rasterisations() const { return rasterised; }
 
-    // Whether a texture made `have` pixels wide serves a draw `need` pixels wide.
+    // Whether a texture asked at `have` pixels serves a draw `need` pixels long (each side alike).
     static bool Serves(int have, float need);
 
   private:
