@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,13 +13,13 @@
 // read back once at start-up.
 class SaveDatas {
   public:
-    using ActionCallback = engine::Event<>;
+    using ActionCallback = std::function<void()>;
 
     // The reward of one rewarded advertisement.
     static constexpr int RewardItemCount = 50;
 
     // Raised when the sound option is to be applied (after loading, and when the option popup asks).
-    ActionCallback ChangeSoundOptionEvt;
+    engine::Event<> ChangeSoundOptionEvt;
     bool isSoundOn = true;
     bool isTutorialOn = true;
     std::int32_t bestScore = 0;

@@ -1,4 +1,5 @@
 #include "services/AppVersionChecker.h"
+#include "services/StoreVersionCheckCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -207,4 +208,19 @@ TEST(AppVersionCheckerInstance, FindsTheLiveActiveCheckerOrWarns) {
     scene.Step(1 / 60.0f);
     inactive->gameObject()->SetActive(true);
     EXPECT_EQ(AppVersionChecker::GetInstance(), inactive);
+}
+
+TEST_F(AppVersionCheckerTest, TheCommandPrintsTheOutcomeAndGivesTheExitCode) {
+    std::string outcome;
+    EXPECT_EQ(RunStoreVersionCheck(server.Url("/store/apps/details?id="), client, outcome), 0);
+    EXPECT_EQ(outcome.rfind("Store version 1.0.3 (this build ", 0), 0u) << outcome;
+
+    page = {200, "<html>nothing here</html>"};
+    EXPECT_EQ(RunStoreVersionCheck(server.Url("/store/apps/details?id="), client, outcome), 1);
+    EXPECT_EQ(outcome.rfind("Store version check failed: no version found on http://127.0.0.1:", 0), 0u)
+        << outcome;
+
+    page = {503, "busy"};
+    EXPECT_EQ(RunStoreVersionCheck(server.Url("/store/apps/details?id="), client, outcome), 1);
+    EXPECT_NE(outcome.find("HTTP status 503"), std::string::npos) << outcome;
 }

@@ -1,6 +1,7 @@
 #include "engine/app/AppLoop.h"
 
 #include "engine/app/Host.h"
+#include "engine/app/HttpClient.h"
 #include "engine/app/ScriptPlayer.h"
 #include "engine/core/Scene.h"
 #include "engine/render/RenderWorld.h"
@@ -12,6 +13,7 @@ AppLoop::AppLoop(Scene& s, Host& h, Settings st) : scene(s), host(h), settings(s
 
 bool AppLoop::Frame(double dt) {
     if (script && !script->BeginFrame(dt)) return false;
+    if (HttpClient* http = HttpClient::Default()) http->Pump();  // finished requests reach their routines
     scene.Step(static_cast<float>(dt));
     ++frameCount;
     return settings.frames < 0 || frameCount < settings.frames;

@@ -108,6 +108,14 @@ const std::vector<OptionRow>& Rows() {
         {"--screenshot", "FILE", "save the last frame as a PNG (also with --headless)",
          Text(&AppOptions::screenshot)},
         {"--scene", "NAME", "start with the scene NAME", Text(&AppOptions::scene)},
+        {"--ads", "house|none", "show the game's own advertisements or none (default house)",
+         [](std::string_view v, AppOptions& o) -> std::string {
+             if (v != "house" && v != "none") return "expected house or none, got " + Quote(v);
+             o.ads = std::string(v);
+             return {};
+         }},
+        {"--check-store-version", nullptr, "look up the version published in the store, print it and exit",
+         Flag(&AppOptions::checkStoreVersion)},
     };
     return rows;
 }

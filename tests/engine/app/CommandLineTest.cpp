@@ -33,6 +33,9 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(o.trace, "t.jsonl");
     EXPECT_EQ(o.screenshot, "shot.png");
     EXPECT_EQ(o.scene, "demo");
+    o = ParseOk({"--ads", "none", "--check-store-version"});
+    EXPECT_EQ(o.ads, "none");
+    EXPECT_TRUE(o.checkStoreVersion);
 }
 
 TEST(CommandLine, DefaultsAndInlineValues) {
@@ -42,6 +45,8 @@ TEST(CommandLine, DefaultsAndInlineValues) {
     EXPECT_EQ(o.frames, -1);
     EXPECT_FALSE(o.seed);
     EXPECT_FALSE(o.headless);
+    EXPECT_EQ(o.ads, "house");
+    EXPECT_FALSE(o.checkStoreVersion);
     o = ParseOk({"--frames=3", "--seed=0", "--help", "--version"});
     EXPECT_EQ(o.frames, 3);
     EXPECT_EQ(*o.seed, 0u);
@@ -72,6 +77,7 @@ TEST(CommandLine, BadArgumentsGiveOneLineNamingTheOption) {
         {{"--fixed-dt", "x"}, "--fixed-dt: expected seconds above 0 and at most 1, got 'x'"},
         {{"--headless=yes"}, "--headless: takes no value"},
         {{"--script="}, "--script: expected a value, got an empty one"},
+        {{"--ads", "yes"}, "--ads: expected house or none, got 'yes'"},
     };
     for (const auto& c : cases) {
         AppOptions o;
@@ -87,6 +93,6 @@ TEST(CommandLine, HelpNamesEveryOption) {
     for (const char* name :
          {"--help", "--version", "--data-dir DIR", "--seed N", "--lang ko|en", "--window WxH", "--fullscreen",
           "--mute", "--headless", "--frames N", "--fixed-dt S", "--script FILE", "--trace FILE",
-          "--screenshot FILE", "--scene NAME"})
+          "--screenshot FILE", "--scene NAME", "--ads house|none", "--check-store-version"})
         EXPECT_NE(help.find(name), std::string::npos) << name;
 }

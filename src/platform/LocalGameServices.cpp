@@ -1,0 +1,99 @@
+#include "platform/LocalGameServices.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/app/AppPaths.h"
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "platform/LeaderboardConfig.h"
+#include "platform/LeaderboardPeriod.h"
+
+namespace {
+
+// The profile's name as the system knows the user, cut to a length the screen can show (whole
+// UTF-8 characters only).
+std::string ProfileName() {
+    const char* name = std::getenv("USER");
+    if (!name || !*name) name = std::getenv("LOGNAME");
+    std::string text = name && *name ? name : "Player";
+    constexpr size_t MaxBytes = 24;
+    if (text.size() > MaxBytes) {
+        size_t cut = MaxBytes;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+        text.resize(cut);
+    }
+    return text;
+}
+
+std::int64_t WallClock() {
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+}  // namespace
+
+LocalGameServices::LocalGameServices() : clock(WallClock), player(ProfileName()) {}
+
+std::string LocalGameServices::databasePath() const {
+    return (std::filesystem::path(engine::AppPaths::dataDir()) / DatabaseFileName).string();
+}
+
+void LocalGameServices::InitAndSignIn() {
+    if (!store.isOpen()) {
+        std::error_code ec;
+        std::filesystem::create_directories(engine::AppPaths::dataDir(), ec);
+        if (!store.Open(databasePath())) {
+            engine::Log::Error("[LocalGameServices]Sign-in failed: " + store.errorText());
+            UserLoginFailed.Raise();
+            return;
+        }
+    }
+    engine::Log::Info("[LocalGameServices]Signed in as " + player);
+    UserLoginSucceeded.Raise();
+}
+
+std::string LocalGameServices::IdOrWarn(const std::string& leaderboardName, const char* operation) const {
+    std::string id(LeaderboardConfig::IdFor(leaderboardName));
+    if (id.empty())
+        engine::Log::Warning(
+            engine::Format("[LocalGameServices]{0}(). No leaderboard named {1}", operation, leaderboardName));
+    return id;
+}
+
+void LocalGameServices::ShowLeaderboardUI() {
+    ShowLeaderboardUI(std::string(LeaderboardConfig::Leaderboards.front().first),
+                      LeaderboardTimeScope::AllTime);
+}
+
+void LocalGameServices::ShowLeaderboardUI(const std::string& leaderboardName) {
+    ShowLeaderboardUI(leaderboardName, LeaderboardTimeScope::AllTime);
+}
+
+void LocalGameServices::ShowLeaderboardUI(const std::string& leaderboardName,
+                                          LeaderboardTimeScope timeScope) {
+    if (!store.isOpen() || IdOrWarn(leaderboardName, "ShowLeaderboardUI").empty()) return;
+    if (showScreen)
+        showScreen(leaderboardName, timeScope);
+    else
+        engine::Log::Warning("[LocalGameServices]ShowLeaderboardUI(). No leaderboard screen in this scene");
+}
+
+void LocalGameServices::ReportScore(std::int64_t score, const std::string& leaderboardName) {
+    if (!store.isOpen()) return;
+    std::string id = IdOrWarn(leaderboardName, "ReportScore");
+    if (id.empty()) return;
+    if (!store.Report(id, player, score, clock()))
+        engine::Log::Error(engine::Format("[LocalGameServices]ReportScore(). {0} not stored: {1}", score,
+                                          store.errorText()));
+}
+
+std::vector<LocalLeaderboardStore::Entry> LocalGameServices::Top(const std::string& leaderboardName,
+                                                                 LeaderboardTimeScope timeScope, int limit) {
+    std::string id(LeaderboardConfig::IdFor(leaderboardName));
+    if (id.empty() || !store.isOpen()) return {};
+    return store.Top(id, LeaderboardPeriod::StartOf(timeScope, clock()), limit);
+}
