@@ -32,7 +32,9 @@ Rgb At(SDL_Surface* s, int x, int y) {
 struct DemoSceneTest : ::testing::Test {
     void SetUp() override {
         const char* tmp = std::getenv("ICEBERRY_TEST_TMP");
-        dir = fs::path(tmp ? tmp : "/tmp") / "demo-scene-test";
+        // ctest runs tests side by side: each gets its own folder.
+        dir = fs::path(tmp ? tmp : "/tmp") /
+              (std::string("demo-scene-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir);
         engine::SceneManager::Clear();
         RegisterGameScenes();
