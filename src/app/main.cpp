@@ -1,6 +1,65 @@
+// The program: reads the command line, starts the engine on the desktop (a window with sound) or
+// headless (no window, no sound; real pixels only when a screenshot is asked for), and runs the game.
 #include <cstdio>
+#include <string>
 
-int main() {
-    std::puts("iceberry: the engine is being built");
-    return 0;
+#include "engine/app/AppFacts.h"
+#include "engine/app/Application.h"
+#include "engine/app/CommandLine.h"
+#include "engine/app/Splash.h"
+#include "engine/headless/HeadlessHost.h"
+#include "engine/render/Screen.h"
+#include "engine/sdl/SdlHost.h"
+#include "engine/sdl/SdlOffscreen.h"
+#include "engine/sdl/SdlSystem.h"
+#include "scenes/GameScenes.h"
+
+namespace {
+constexpr int badUsage = 2;
+
+int RunHeadless(engine::Application& app) {
+    const auto& o = app.options();
+    engine::Screen::SetSize(static_cast<float>(o.windowWidth), static_cast<float>(o.windowHeight));
+    if (o.screenshot.empty()) {
+        engine::HeadlessHost host;
+        return app.Run(host, 0);
+    }
+    engine::SdlOffscreen pixels;
+    if (!pixels.Open(o.windowWidth, o.windowHeight)) return 1;
+    engine::HeadlessHost host(pixels.renderer());
+    return app.Run(host, 0);
+}
+
+int RunWindowed(engine::Application& app) {
+    const auto& o = app.options();
+    engine::SdlHost host;
+    if (!host.Open({o.windowWidth, o.windowHeight, o.fullscreen, o.mute})) return 1;
+    return app.Run(host, engine::Splash::defaultDuration);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    engine::AppOptions options;
+    std::string error;
+    if (!engine::CommandLine::Parse(argc, argv, options, error)) {
+        std::fprintf(stderr, "iceberry: %s\n", error.c_str());
+        return badUsage;
+    }
+    if (options.help) {
+        std::fputs(engine::CommandLine::HelpText().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("iceberry %s\n", engine::AppFacts::version().c_str());
+        return 0;
+    }
+
+    RegisterGameScenes();
+    engine::SdlSystem::ReportFacts();
+    engine::Application app(options);
+    if (!app.Prepare(options.dataDir.empty() ? engine::SdlSystem::DataFolder() : std::string(), error)) {
+        std::fprintf(stderr, "iceberry: %s\n", error.c_str());
+        return badUsage;
+    }
+    return options.headless ? RunHeadless(app) : RunWindowed(app);
 }

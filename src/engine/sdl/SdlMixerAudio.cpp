@@ -1,0 +1,112 @@
+#include "engine/sdl/SdlMixerAudio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+bool OpenDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+}
+int MixVolume(float v) {
+    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+}  // namespace
+
+std::unique_ptr<SdlMixerAudio> SdlMixerAudio::Open() {
+    std::unique_ptr<SdlMixerAudio> audio(new SdlMixerAudio());
+    Mix_Init(MIX_INIT_OGG);
+    if (!OpenDevice()) {
+        std::string why = SDL_GetError();
+        // No sound card (a server, a container): the dummy driver keeps time as a device would.
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+        if (!OpenDevice()) {
+            Log::Warning("No audio device (" + why +
+                         "), and the silent driver failed too: the game runs silent");
+            Mix_Quit();
+            return nullptr;
+        }
+        audio->onDummyDriver = true;
+        Log::Warning("No audio device (" + why + "): the game runs silent");
+    }
+    Mix_AllocateChannels(channelCount);
+    return audio;
+}
+
+SdlMixerAudio::~SdlMixerAudio() {
+    Mix_HaltChannel(-1);
+    for (auto& [clip, chunk] : chunks)
+        if (chunk) Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* SdlMixerAudio::ChunkOf(const AudioClip& clip) {
+    if (auto it = chunks.find(&clip); it != chunks.end()) return it->second;
+    Mix_Chunk* chunk = Mix_LoadWAV(clip.path().c_str());
+    if (!chunk) Log::Error("Cannot play the sound " + clip.path() + ": " + Mix_GetError());
+    chunks[&clip] = chunk;
+    return chunk;
+}
+
+AudioVoice SdlMixerAudio::Play(const AudioClip& clip, float volume, bool loop) {
+    Mix_Chunk* chunk = ChunkOf(clip);
+    if (!chunk) return {};
+    int channel = -1;
+    for (int i = 0; i < channelCount && channel < 0; ++i)
+        if (!Mix_Playing(i)) channel = i;
+    if (channel < 0) {  // all busy: the oldest sound that does not loop gives way
+        for (int i = 0; i < channelCount; ++i) {
+            const Channel& c = channels[static_cast<std::size_t>(i)];
+            if (!c.loop &&
+                (channel < 0 || c.startedAt < channels[static_cast<std::size_t>(channel)].startedAt))
+                channel = i;
+        }
+        if (channel < 0) return {};
+        Mix_HaltChannel(channel);
+    }
+    Mix_Volume(channel, MixVolume(volume));
+    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+        Log::Error("Cannot play the sound " + clip.path() + ": " + Mix_GetError());
+        return {};
+    }
+    Channel& c = channels[static_cast<std::size_t>(channel)];
+    c.loop = loop;
+    c.startedAt = ++plays;
+    return {channel, ++c.generation};
+}
+
+bool SdlMixerAudio::Live(AudioVoice voice) const {
+    return voice.channel >= 0 && voice.channel < channelCount &&
+           channels[static_cast<std::size_t>(voice.channel)].generation == voice.generation &&
+           Mix_Playing(voice.channel) != 0;
+}
+
+void SdlMixerAudio::SetVolume(AudioVoice voice, float volume) {
+    if (Live(voice)) Mix_Volume(voice.channel, MixVolume(volume));
+}
+
+void SdlMixerAudio::Stop(AudioVoice voice) {
+    if (Live(voice)) Mix_HaltChannel(voice.channel);
+}
+
+bool SdlMixerAudio::IsPlaying(AudioVoice voice) const {
+    return Live(voice);
+}
+
+void SdlMixerAudio::SetMasterVolume(float volume) {
+    Mix_MasterVolume(MixVolume(volume));
+}
+
+}  // namespace engine

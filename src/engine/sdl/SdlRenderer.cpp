@@ -1,0 +1,277 @@
+#include "engine/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+// World units to output pixels for one frame.
+struct SdlRenderer::Mapping {
+    Camera::Viewport view;
+    float pixelsPerUnit = 1;
+    float left = 0, top = 0;  // world coordinates of the view's top-left corner
+
+    SDL_FPoint ToScreen(Vector3 p) const {
+        return {view.x + (p.x - left) * pixelsPerUnit, view.y + (top - p.y) * pixelsPerUnit};
+    }
+    // The command's box in output pixels, placed by its pivot.
+    SDL_FRect Box(const DrawCommand& c) const {
+        SDL_FPoint at = ToScreen(c.position);
+        float w = c.size.x * pixelsPerUnit, h = c.size.y * pixelsPerUnit;
+        return {at.x - c.pivot.x * w, at.y - (1 - c.pivot.y) * h, w, h};
+    }
+};
+
+namespace {
+Uint8 Byte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
+
+void Tint(SDL_Texture* t, Color c) {
+    SDL_SetTextureColorMod(t, Byte(c.r), Byte(c.g), Byte(c.b));
+    SDL_SetTextureAlphaMod(t, Byte(c.a));
+}
+
+void SetHints() {
+    // Smooth scaling, or rotated and scaled sprites look jagged.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+}
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* r, SDL_Surface* t)
+    : renderer(r),
+      target(t),
+      spriteTextures(std::make_unique<SdlSpriteTextures>(r)),
+      textTextures(std::make_unique<SdlTextTextures>(r)) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0) {
+        hasVsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        Log::Info(std::string("Renderer: ") + info.name + (hasVsync ? ", vsync" : ", no vsync"));
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() {
+    // The caches' textures go before the renderer that owns them.
+    spriteTextures.reset();
+    textTextures.reset();
+    SDL_DestroyRenderer(renderer);
+    if (target) SDL_FreeSurface(target);
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window) {
+    SetHints();
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!r) {
+        Log::Error(std::string("Cannot create a renderer: ") + SDL_GetError());
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, nullptr));
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::ForSurface(int width, int height) {
+    SetHints();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        Log::Error(std::string("Cannot create a picture to draw into: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+    if (!r) {
+        Log::Error(std::string("Cannot create the software renderer: ") + SDL_GetError());
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, surface));
+}
+
+void SdlRenderer::Draw(const DrawList& list, const Camera* camera) {
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer, &outW, &outH);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    Color bars = camera ? camera->barColor : Color::black();
+    SDL_SetRenderDrawColor(renderer, Byte(bars.r), Byte(bars.g), Byte(bars.b), 255);
+    SDL_RenderClear(renderer);
+    if (camera && outW > 0 && outH > 0) {
+        Mapping m;
+        m.view = camera->ViewportFor(static_cast<float>(outW), static_cast<float>(outH));
+        m.pixelsPerUnit = m.view.height / camera->viewHeight();
+        Vector3 centre = camera->transform()->position();
+        m.left = centre.x - camera->viewWidth() * 0.5f;
+        m.top = centre.y + camera->viewHeight() * 0.5f;
+        SDL_Rect clip{static_cast<int>(std::lround(m.view.x)), static_cast<int>(std::lround(m.view.y)),
+                      static_cast<int>(std::lround(m.view.width)),
+                      static_cast<int>(std::lround(m.view.height))};
+        Color bg = camera->backgroundColor;
+        SDL_SetRenderDrawColor(renderer, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+        SDL_RenderFillRect(renderer, &clip);
+        SDL_RenderSetClipRect(renderer, &clip);
+        for (const DrawCommand& c : list.items()) {
+            switch (c.kind) {
+                case DrawCommand::Kind::Sprite:
+                    DrawSprite(c, m);
+                    break;
+                case DrawCommand::Kind::Rect:
+                    DrawRect(c, m);
+                    break;
+                case DrawCommand::Kind::Text:
+                    DrawText(c, m);
+                    break;
+            }
+        }
+        SDL_RenderSetClipRect(renderer, nullptr);
+    }
+    textTextures->EndFrame();
+}
+
+void SdlRenderer::DrawSprite(const DrawCommand& c, const Mapping& m) {
+    if (!c.sprite || c.color.a <= 0) return;
+    SDL_FRect box = m.Box(c);
+    if (box.w <= 0 || box.h <= 0) return;
+    if (c.sliced && c.sprite->sliced()) {
+        float w = c.sprite->size.x * c.sliceScale.x * m.pixelsPerUnit;
+        float h = c.sprite->size.y * c.sliceScale.y * m.pixelsPerUnit;
+        const auto& p = spriteTextures->Get(c.sprite->name, w, h);
+        if (p.texture) DrawSliced(c, m, p, box);
+        return;
+    }
+    const auto& p = spriteTextures->Get(c.sprite->name, box.w, box.h);
+    if (!p.texture) return;
+    Tint(p.texture, c.color);
+    SDL_FPoint centre{c.pivot.x * box.w, (1 - c.pivot.y) * box.h};
+    int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(renderer, p.texture, nullptr, &box, -c.rotation, &centre,
+                      static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlRenderer::DrawSliced(const DrawCommand& c, const Mapping& m, const SdlSpriteTextures::Picture& p,
+                             const SDL_FRect& box) {
+    const Sprite& s = *c.sprite;
+    // Source borders in texture pixels, destination borders in output pixels (kept at the sprite's size,
+    // shrunk together when the box is smaller than the two borders).
+    float sl = s.borderLeft * p.width, sr = s.borderRight * p.width;
+    float st = s.borderTop * p.height, sb = s.borderBottom * p.height;
+    float dl = s.borderLeft * s.size.x * c.sliceScale.x * m.pixelsPerUnit;
+    float dr = s.borderRight * s.size.x * c.sliceScale.x * m.pixelsPerUnit;
+    float dt = s.borderTop * s.size.y * c.sliceScale.y * m.pixelsPerUnit;
+    float db = s.borderBottom * s.size.y * c.sliceScale.y * m.pixelsPerUnit;
+    if (dl + dr > box.w && dl + dr > 0) {
+        float k = box.w / (dl + dr);
+        dl *= k;
+        dr *= k;
+    }
+    if (dt + db > box.h && dt + db > 0) {
+        float k = box.h / (dt + db);
+        dt *= k;
+        db *= k;
+    }
+    const float sx[4] = {0, sl, p.width - sr, static_cast<float>(p.width)};
+    const float sy[4] = {0, st, p.height - sb, static_cast<float>(p.height)};
+    const float dx[4] = {box.x, box.x + dl, box.x + box.w - dr, box.x + box.w};
+    const float dy[4] = {box.y, box.y + dt, box.y + box.h - db, box.y + box.h};
+    Tint(p.texture, c.color);
+    SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            SDL_Rect src{static_cast<int>(std::lround(sx[col])), static_cast<int>(std::lround(sy[row])),
+                         static_cast<int>(std::lround(sx[col + 1] - sx[col])),
+                         static_cast<int>(std::lround(sy[row + 1] - sy[row]))};
+            SDL_FRect dst{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+            if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
+            SDL_RenderCopyF(renderer, p.texture, &src, &dst);
+        }
+}
+
+void SdlRenderer::DrawRect(const DrawCommand& c, const Mapping& m) {
+    if (c.color.a <= 0) return;
+    SDL_FRect box = m.Box(c);
+    SDL_SetRenderDrawColor(renderer, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), Byte(c.color.a));
+    SDL_RenderFillRectF(renderer, &box);
+}
+
+void SdlRenderer::DrawText(const DrawCommand& c, const Mapping& m) {
+    const TextRun* run = c.text;
+    if (!run || !run->text || run->text->empty() || c.color.a <= 0) return;
+    float pixels =
+        run->fontSize * run->pixelsToWorld * m.pixelsPerUnit;  // output pixels per reference pixel × size
+    int size = std::clamp(static_cast<int>(std::lround(pixels)), 1, 1024);
+    float perRef = run->pixelsToWorld * m.pixelsPerUnit;
+    int outline = run->outlineWidth > 0 && run->outlineColor.a > 0
+                      ? std::max(1, static_cast<int>(std::lround(run->outlineWidth * perRef)))
+                      : 0;
+    int a = static_cast<int>(run->align);
+    int h = a % 3, v = a / 3;  // 0 left/upper, 1 centre/middle, 2 right/lower
+    const SdlTextTextures::Entry* e = textTextures->Get(*run->text, run->font, size, outline, h);
+    if (!e) return;
+    SDL_FRect box = m.Box(c);
+    float w = static_cast<float>(e->fill.width), ht = static_cast<float>(e->fill.height);
+    float x = h == 0 ? box.x : h == 1 ? box.x + (box.w - w) * 0.5f : box.x + box.w - w;
+    float y = v == 0 ? box.y : v == 1 ? box.y + (box.h - ht) * 0.5f : box.y + box.h - ht;
+    x = std::round(x);
+    y = std::round(y);
+    const SdlTextTextures::Texture& outlined = e->outlined.texture ? e->outlined : e->fill;
+    float grow = e->outlined.texture ? static_cast<float>(outline) : 0;
+    if (run->shadowColor.a > 0 && (run->shadowOffset.x != 0 || run->shadowOffset.y != 0)) {
+        SDL_FRect d{x - grow + std::round(run->shadowOffset.x * perRef),
+                    y - grow - std::round(run->shadowOffset.y * perRef), static_cast<float>(outlined.width),
+                    static_cast<float>(outlined.height)};
+        Tint(outlined.texture, run->shadowColor);
+        SDL_RenderCopyF(renderer, outlined.texture, nullptr, &d);
+    }
+    if (e->outlined.texture) {
+        SDL_FRect d{x - grow, y - grow, static_cast<float>(outlined.width),
+                    static_cast<float>(outlined.height)};
+        Tint(e->outlined.texture, run->outlineColor);
+        SDL_RenderCopyF(renderer, e->outlined.texture, nullptr, &d);
+    }
+    SDL_FRect d{x, y, w, ht};
+    Tint(e->fill.texture, c.color);
+    SDL_RenderCopyF(renderer, e->fill.texture, nullptr, &d);
+}
+
+void SdlRenderer::Render(const DrawList& list, const Camera* camera) {
+    Draw(list, camera);
+    SDL_RenderPresent(renderer);
+}
+
+SDL_Surface* SdlRenderer::ReadPixels() {
+    if (target) {
+        SDL_RenderFlush(renderer);
+        return SDL_ConvertSurfaceFormat(target, SDL_PIXELFORMAT_ARGB8888, 0);
+    }
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) != 0) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    return s;
+}
+
+bool SdlRenderer::Screenshot(const DrawList& list, const Camera* camera, const std::string& path) {
+    Draw(list, camera);
+    SDL_Surface* pixels = ReadPixels();
+    if (!pixels) {
+        Log::Error("Cannot save the screenshot " + path + ": cannot read the picture: " + SDL_GetError());
+        return false;
+    }
+    bool ok = IMG_SavePNG(pixels, path.c_str()) == 0;
+    SDL_FreeSurface(pixels);
+    if (!ok) Log::Error("Cannot save the screenshot " + path + ": " + IMG_GetError());
+    // A window shows the frame it saved, so the screen and the file agree.
+    if (!target) SDL_RenderPresent(renderer);
+    return ok;
+}
+
+}  // namespace engine

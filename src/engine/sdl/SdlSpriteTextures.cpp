@@ -1,0 +1,91 @@
+#include "engine/sdl/SdlSpriteTextures.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "engine/app/AppPaths.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+// Pictures are made at the size drawn (a software renderer then copies them unscaled, much the cheapest
+// way) and serve while the size drawn stays between half and 115% of that: a pulsing button or a small
+// resize does not rasterise again, a picture is never blown up blurry nor shrunk into jagged edges.
+constexpr float largest = 1.15f, smallest = 0.5f;
+constexpr int maxSide = 4096;
+
+bool IsOpaque(SDL_Surface* s) {
+    if (!s->format->Amask) return true;
+    if (SDL_LockSurface(s) != 0) return false;
+    bool opaque = true;
+    for (int y = 0; y < s->h && opaque; ++y) {
+        const auto* row = static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
+        for (int x = 0; x < s->w; ++x) {
+            Uint32 pixel = 0;
+            SDL_memcpy(&pixel, row + x * s->format->BytesPerPixel, s->format->BytesPerPixel);
+            if ((pixel & s->format->Amask) != s->format->Amask) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    SDL_UnlockSurface(s);
+    return opaque;
+}
+}  // namespace
+
+SdlSpriteTextures::~SdlSpriteTextures() {
+    for (auto& [name, e] : entries)
+        if (e.picture.texture) SDL_DestroyTexture(e.picture.texture);
+}
+
+bool SdlSpriteTextures::Serves(int have, float need) {
+    return have > 0 && need <= have * largest && need >= have * smallest;
+}
+
+const SdlSpriteTextures::Picture& SdlSpriteTextures::Get(const std::string& name, float width, float height) {
+    Entry& e = entries[name];
+    if (e.failed) return e.picture;
+    float w = std::max(width, 1.0f), h = std::max(height, 1.0f);
+    if (e.picture.texture && Serves(e.askedWidth, w) && Serves(e.askedHeight, h)) return e.picture;
+    int tw = std::clamp(static_cast<int>(std::ceil(w)), 1, maxSide);
+    int th = std::clamp(static_cast<int>(std::ceil(h)), 1, maxSide);
+    if (!Rasterise(name, tw, th, e)) e.failed = true;
+    return e.picture;
+}
+
+bool SdlSpriteTextures::Rasterise(const std::string& name, int width, int height, Entry& entry) {
+    std::string path = AppPaths::Asset("sprites/" + name + ".svg");
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) {
+        Log::Error("Cannot read the sprite " + path + ": " + SDL_GetError());
+        return false;
+    }
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
+    SDL_RWclose(rw);
+    if (!surface) {
+        Log::Error("Cannot draw the sprite " + path + ": " + IMG_GetError());
+        return false;
+    }
+    bool opaque = IsOpaque(surface);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    int w = surface->w, h = surface->h;
+    SDL_FreeSurface(surface);
+    if (!texture) {
+        Log::Error("Cannot make a texture of the sprite " + path + ": " + SDL_GetError());
+        return false;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    if (entry.picture.texture) SDL_DestroyTexture(entry.picture.texture);
+    entry.picture = {texture, w, h, opaque};
+    entry.askedWidth = width;
+    entry.askedHeight = height;
+    ++rasterised;
+    return true;
+}
+
+}  // namespace engine

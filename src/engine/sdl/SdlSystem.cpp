@@ -1,0 +1,46 @@
+#include "engine/sdl/SdlSystem.h"
+
+#include <SDL.h>
+
+#include <cstring>
+
+#include "engine/app/AppFacts.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+std::string SdlSystem::DataFolder() {
+    char* path = SDL_GetPrefPath("ferrow", "iceberry");
+    if (!path) {
+        Log::Warning(std::string("No per-user data folder: ") + SDL_GetError());
+        return {};
+    }
+    std::string out = path;
+    SDL_free(path);
+    return out;
+}
+
+SystemLanguage SdlSystem::PreferredLanguage() {
+    SDL_Locale* locales = SDL_GetPreferredLocales();
+    if (!locales) return SystemLanguage::English;  // LANG=C or unset
+    SystemLanguage language = SystemLanguage::English;
+    if (locales[0].language)
+        language =
+            SystemLanguageFromLocale(locales[0].language, locales[0].country ? locales[0].country : "");
+    SDL_free(locales);
+    return language;
+}
+
+RuntimePlatform SdlSystem::Platform() {
+    const char* name = SDL_GetPlatform();
+    if (std::strcmp(name, "Android") == 0) return RuntimePlatform::Android;
+    if (std::strcmp(name, "iOS") == 0) return RuntimePlatform::IPhone;
+    return RuntimePlatform::Other;
+}
+
+void SdlSystem::ReportFacts() {
+    AppFacts::SetPlatform(Platform());
+    AppFacts::SetSystemLanguage(PreferredLanguage());
+}
+
+}  // namespace engine

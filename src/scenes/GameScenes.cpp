@@ -1,0 +1,10 @@
+#include "scenes/GameScenes.h"
+
+#include "engine/app/SceneManager.h"
+#include "scenes/BoardSandboxScene.h"
+#include "scenes/DemoScene.h"
+
+void RegisterGameScenes() {
+    engine::SceneManager::Register("demo", BuildDemoScene);
+    engine::SceneManager::Register("board", BuildBoardSandboxScene);
+}
