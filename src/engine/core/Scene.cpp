@@ -65,11 +65,16 @@ GameObject* Scene::Instantiate(GameObject* original, Transform* parent) {
 
 void Scene::Destroy(GameObject* object) {
     if (!object || object->destroyed) return;
-    object->destroyed = true;
-    hasDestroyed = true;
-    object->RefreshHierarchy();
-    for (int i = 0; i < object->transform()->childCount(); ++i)
-        Destroy(object->transform()->GetChild(i)->gameObject());
+    // The whole subtree is marked first; deleting (outside a step) waits until nothing walks it any more.
+    auto mark = [this](auto& self, GameObject* o) -> void {
+        if (o->destroyed) return;
+        o->destroyed = true;
+        hasDestroyed = true;
+        o->RefreshHierarchy();
+        for (int i = 0; i < o->transform()->childCount(); ++i)
+            self(self, o->transform()->GetChild(i)->gameObject());
+    };
+    mark(mark, object);
     if (!inStep) CleanUpDestroyed();
 }
 

@@ -1,0 +1,56 @@
+#include "services/DesktopServices.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/http/CurlHttpClient.h"
+#include "platform/HouseAdOverlay.h"
+#include "platform/HouseAdPackage.h"
+#include "platform/LeaderboardScreen.h"
+#include "platform/LocalGameServices.h"
+#include "platform/NoAdPackage.h"
+#include "platform/NoticeToast.h"
+#include "services/AdManager.h"
+#include "services/GameServiceManager.h"
+
+DesktopServices::DesktopServices(engine::Scene& scene, const std::string& ads)
+    : localServices(std::make_unique<LocalGameServices>()), http(std::make_unique<engine::CurlHttpClient>()) {
+    engine::Scene::BuildScope build(scene);
+    engine::GameObject* root = scene.CreateObject("DesktopServices");
+    if (ads == "none") {
+        adPackage = std::make_unique<NoAdPackage>();
+    } else {
+        auto houseAds = std::make_unique<HouseAdPackage>();
+        house = houseAds.get();
+        adPackage = std::move(houseAds);
+        adOverlay = scene.CreateObject("HouseAds", root->transform())->AddComponent<HouseAdOverlay>();
+        adOverlay->package = house;
+    }
+    leaderboard =
+        scene.CreateObject("LeaderboardScreen", root->transform())->AddComponent<LeaderboardScreen>();
+    leaderboard->services = localServices.get();
+    notice = scene.CreateObject("Notice", root->transform())->AddComponent<NoticeToast>();
+    notice->shareSheet = &sheet;
+    notice->services = localServices.get();
+
+    AdManager::UsePackage(adPackage.get());
+    GameServiceManager::UsePackage(localServices.get());
+    ShareSheet::Install(&sheet);
+    engine::HttpClient::SetDefault(http.get());
+}
+
+DesktopServices::~DesktopServices() {
+    AdManager::UsePackage(nullptr);
+    GameServiceManager::UsePackage(nullptr);
+    ShareSheet::Install(nullptr);
+    if (engine::HttpClient::Default() == http.get()) engine::HttpClient::SetDefault(nullptr);
+    // The screens outlive this object in the scene: they must not reach what goes now.
+    if (adOverlay) adOverlay->package = nullptr;
+    if (leaderboard) {
+        localServices->showScreen = nullptr;
+        leaderboard->services = nullptr;
+    }
+    if (notice) {
+        notice->shareSheet = nullptr;
+        notice->services = nullptr;
+    }
+}
