@@ -197,8 +197,11 @@ void SdlRenderer::DrawSliced(const DrawCommand& c, const Mapping& m, const SdlSp
     }
     const float sx[4] = {0, sl, p.width - sr, static_cast<float>(p.width)};
     const float sy[4] = {0, st, p.height - sb, static_cast<float>(p.height)};
-    const float dx[4] = {box.x, box.x + dl, box.x + box.w - dr, box.x + box.w};
-    const float dy[4] = {box.y, box.y + dt, box.y + box.h - db, box.y + box.h};
+    // Whole pixels, so the nine pieces meet without a seam between them.
+    const float dx[4] = {std::round(box.x), std::round(box.x + dl), std::round(box.x + box.w - dr),
+                         std::round(box.x + box.w)};
+    const float dy[4] = {std::round(box.y), std::round(box.y + dt), std::round(box.y + box.h - db),
+                         std::round(box.y + box.h)};
     Tint(p.texture, c.color);
     SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
     for (int row = 0; row < 3; ++row)
