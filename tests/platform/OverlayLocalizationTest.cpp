@@ -17,11 +17,9 @@ std::string TextOf(engine::Scene& scene, const char* object) {
 }
 }  // namespace
 
-// With the Korean table loaded, the service screens speak Korean; the labels come from the game's table.
+// The service screens are built at start, before the game has chosen its locale; once it has chosen
+// Korean, they speak Korean when they open.
 TEST_F(UiFixture, ServiceScreensTakeTheirTextsFromTheLocalizationTable) {
-    auto& texts = ferrow::LocalizationManager::Instance(scene);
-    texts.SetLocaleCode("ko");
-    texts.SetComplete();
     TempDataDir dir;
     LocalGameServices services;
     services.InitAndSignIn();
@@ -32,6 +30,11 @@ TEST_F(UiFixture, ServiceScreensTakeTheirTextsFromTheLocalizationTable) {
         screen->services = &services;
         scene.CreateObject("Ads")->AddComponent<HouseAdOverlay>()->package = &house;
     }
+    EXPECT_EQ(TextOf(scene, "Title"), "Leaderboard");
+    auto& texts = ferrow::LocalizationManager::Instance(scene);
+    texts.SetLocaleCode("ko");
+    texts.SetComplete();
+    services.ShowLeaderboardUI();
     EXPECT_EQ(TextOf(scene, "Title"), "순위표");
     EXPECT_EQ(TextOf(scene, "Empty"), "아직 기록이 없어요.");
     Frame();
