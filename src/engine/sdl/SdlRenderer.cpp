@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
+#include "engine/sdl/SdlPictureCopy.h"
 
 namespace engine {
 
@@ -284,6 +285,13 @@ SDL_Surface* SdlRenderer::ReadPixels() {
         return nullptr;
     }
     return s;
+}
+
+bool SdlRenderer::Capture(Picture& picture) {
+    SDL_Surface* pixels = ReadPixels();
+    bool ok = SdlPictureCopy::FromSurface(pixels, picture);
+    if (pixels) SDL_FreeSurface(pixels);
+    return ok;
 }
 
 bool SdlRenderer::Screenshot(const DrawList& list, const Camera* camera, const std::string& path) {
