@@ -1,5 +1,3 @@
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,7 +10,9 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Scene.h"
 #include "engine/headless/HeadlessHost.h"
+#include "engine/render/Picture.h"
 #include "engine/sdl/SdlOffscreen.h"
+#include "engine/sdl/SdlPictureFile.h"
 #include "scenes/GameScenes.h"
 #include "services/AdManager.h"
 #include "services/DesktopServices.h"
@@ -71,7 +71,7 @@ struct ServiceScreensTest : ::testing::Test {
     }
 
     // Runs the game headless with the desktop services for `frames` frames and returns the last picture.
-    SDL_Surface* Run(bool leaderboard, int frames, const std::string& script = "") {
+    engine::Picture Run(bool leaderboard, int frames, const std::string& script = "") {
         engine::AppOptions o;
         o.headless = true;
         o.frames = frames;
@@ -93,17 +93,13 @@ struct ServiceScreensTest : ::testing::Test {
         engine::HeadlessHost host(pixels.renderer());
         EXPECT_EQ(app.Run(host, 0), 0);
         skipped = driver->skipped;
-        SDL_Surface* png = IMG_Load(o.screenshot.c_str());
-        if (!png) return nullptr;
-        SDL_Surface* s = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(png);
-        return s;
+        engine::Picture picture;
+        engine::SdlPictureFile::Load(o.screenshot, picture);
+        return picture;
     }
-    static Rgb At(SDL_Surface* s, int x, int y) {
-        Uint32 v = static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
-        Uint8 r, g, b, a;
-        SDL_GetRGBA(v, s->format, &r, &g, &b, &a);
-        return {r, g, b};
+    static Rgb At(const engine::Picture& s, int x, int y) {
+        engine::Picture::Rgba p = s.At(x, y);
+        return {p.r, p.g, p.b};
     }
 
     fs::path dir;
@@ -114,29 +110,26 @@ struct ServiceScreensTest : ::testing::Test {
 
 // Half the reference size: a reference pixel is half a window pixel in the 540 × 960 window.
 TEST_F(ServiceScreensTest, AHouseAdvertisementCoversTheGameWithItsCardAndCloseButton) {
-    SDL_Surface* s = Run(false, 6 * 60);
-    ASSERT_NE(s, nullptr);
+    engine::Picture s = Run(false, 6 * 60);
+    ASSERT_FALSE(s.empty());
     EXPECT_LT(At(s, 10, 480).brightness(), 60);  // the dark backdrop beside the card
     int lit = 0;                                 // the card's art in the middle
     for (int y = 300; y < 700; y += 10)
         for (int x = 100; x < 440; x += 10) lit += At(s, x, y).brightness() > 90;
     EXPECT_GT(lit, 200);
     EXPECT_GT(At(s, 482, 40).brightness(), 180);  // the white close button at the top right
-    SDL_FreeSurface(s);
 }
 
 TEST_F(ServiceScreensTest, TheCloseButtonSkipsARewardedAdvertisementEarly) {
-    SDL_Surface* s = Run(false, 7 * 60, "6.0 click 482 57\n");
-    ASSERT_NE(s, nullptr);
+    engine::Picture s = Run(false, 7 * 60, "6.0 click 482 57\n");
+    ASSERT_FALSE(s.empty());
     EXPECT_EQ(skipped, 1);
     EXPECT_GT(At(s, 10, 480).brightness(), 0);  // the demo scene again
-    SDL_FreeSurface(s);
 }
 
 TEST_F(ServiceScreensTest, TheLeaderboardScreenListsTheReportedScores) {
-    SDL_Surface* s = Run(true, 30);
-    ASSERT_NE(s, nullptr);
+    engine::Picture s = Run(true, 30);
+    ASSERT_FALSE(s.empty());
     EXPECT_GT(At(s, 270, 620).brightness(), 170);  // the frosty panel
     EXPECT_LT(At(s, 8, 480).brightness(), 90);     // the dimmed game around it
-    SDL_FreeSurface(s);
 }
