@@ -13,6 +13,8 @@
 #include "engine/sdl/SdlOffscreen.h"
 #include "engine/sdl/SdlSystem.h"
 #include "scenes/GameScenes.h"
+#include "services/DesktopServices.h"
+#include "services/StoreVersionCheckCommand.h"
 
 namespace {
 constexpr int badUsage = 2;
@@ -53,6 +55,7 @@ int main(int argc, char** argv) {
         std::printf("iceberry %s\n", engine::AppFacts::version().c_str());
         return 0;
     }
+    if (options.checkStoreVersion) return RunStoreVersionCheck();
 
     RegisterGameScenes();
     engine::SdlSystem::ReportFacts();
@@ -61,5 +64,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "iceberry: %s\n", error.c_str());
         return badUsage;
     }
+    DesktopServices services(app.scene(), options.ads);
     return options.headless ? RunHeadless(app) : RunWindowed(app);
 }

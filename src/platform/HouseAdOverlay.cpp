@@ -45,7 +45,7 @@ void HouseAdOverlay::Build() {
 
     auto* card = Kit::Element(s, "Card", canvas->transform(), {0.5f, 0.5f}, {0, -60}, {900, 1400});
     Kit::Picture(s, card, "ad_card", Kit::Snow, false);
-    promo = Kit::Label(s, "Promo", card, {0.5f, 1}, {0, -40}, {820, 200}, 64, Kit::Snow);
+    promo = Kit::Label(s, "Promo", canvas->transform(), {0.5f, 1}, {0, -205}, {1040, 110}, 54, Kit::Snow);
     auto* install = Kit::Element(s, "PlayNow", card, {0.5f, 0}, {0, 70}, {600, 160});
     Kit::Picture(s, install, "ui_button", Kit::Gold, false);
     Kit::Label(s, "Label", install, {0.5f, 0.5f}, {0, 8}, {560, 120}, 56, Kit::Ink)

@@ -120,7 +120,7 @@ void LeaderboardScreen::ShowScope(LeaderboardTimeScope scope) {
     for (size_t r = 0; r < Rows; ++r) {
         bool filled = r < entries.size();
         rowRank[r]->gameObject()->SetActive(filled);
-        rowPlayer[r]->SetText(filled ? entries[r].player : "");
+        rowPlayer[r]->SetText(filled ? LocalGameServices::DisplayName(entries[r].player) : "");
         rowScore[r]->SetText(filled ? Kit::Grouped(entries[r].score) : "");
     }
     empty->gameObject()->SetActive(entries.empty());

@@ -10,15 +10,16 @@
 #include "engine/core/Log.h"
 #include "platform/LeaderboardConfig.h"
 #include "platform/LeaderboardPeriod.h"
+#include "platform/OverlayKit.h"
 
 namespace {
 
 // The profile's name as the system knows the user, cut to a length the screen can show (whole
-// UTF-8 characters only).
+// UTF-8 characters only); empty when the system does not say.
 std::string ProfileName() {
     const char* name = std::getenv("USER");
     if (!name || !*name) name = std::getenv("LOGNAME");
-    std::string text = name && *name ? name : "Player";
+    std::string text = name && *name ? name : "";
     constexpr size_t MaxBytes = 24;
     if (text.size() > MaxBytes) {
         size_t cut = MaxBytes;
@@ -38,6 +39,15 @@ std::int64_t WallClock() {
 
 LocalGameServices::LocalGameServices() : clock(WallClock), player(ProfileName()) {}
 
+std::string LocalGameServices::displayName() const {
+    return DisplayName(player);
+}
+
+std::string LocalGameServices::DisplayName(const std::string& storedName) {
+    return storedName.empty() ? OverlayKit::Localized("leaderboard_local_player", "Local Player")
+                              : storedName;
+}
+
 std::string LocalGameServices::databasePath() const {
     return (std::filesystem::path(engine::AppPaths::dataDir()) / DatabaseFileName).string();
 }
@@ -52,7 +62,7 @@ void LocalGameServices::InitAndSignIn() {
             return;
         }
     }
-    engine::Log::Info("[LocalGameServices]Signed in as " + player);
+    engine::Log::Info("[LocalGameServices]Signed in as " + displayName());
     UserLoginSucceeded.Raise();
 }
 

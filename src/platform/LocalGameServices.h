@@ -22,7 +22,10 @@ class LocalGameServices : public GameServicesPackage {
     // Opens the in-game leaderboard screen on a leaderboard name and tab.
     std::function<void(const std::string& leaderboardName, LeaderboardTimeScope timeScope)> showScreen;
 
+    // The profile's name as stored with its reports (empty when the system names no user) and as shown.
     const std::string& playerName() const { return player; }
+    std::string displayName() const;
+    static std::string DisplayName(const std::string& storedName);
     std::string databasePath() const;
 
     void InitAndSignIn() override;

@@ -62,7 +62,8 @@ void NoticeToast::OnCopied() {
 }
 
 void NoticeToast::OnSignedIn() {
-    Show(engine::Format(Kit::Localized("leaderboard_signed_in", "Signed in as {0}"), services->playerName()));
+    Show(
+        engine::Format(Kit::Localized("leaderboard_signed_in", "Signed in as {0}"), services->displayName()));
 }
 
 void NoticeToast::OnSignInFailed() {

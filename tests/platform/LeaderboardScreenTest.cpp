@@ -59,7 +59,7 @@ TEST_F(LeaderboardScreenTest, ListsTheTopScoresOfTheChosenTab) {
     EXPECT_EQ(screen->scoreLabel(0)->text(), "1,200");
     EXPECT_EQ(screen->scoreLabel(1)->text(), "1,200");
     EXPECT_EQ(screen->scoreLabel(9)->text(), "400");
-    EXPECT_EQ(screen->playerLabel(0)->text(), services.playerName());
+    EXPECT_EQ(screen->playerLabel(0)->text(), services.displayName());
     EXPECT_FALSE(screen->emptyLabel()->gameObject()->activeSelf());
 
     Click(Centre(screen->tabButton(LeaderboardTimeScope::Today)));

@@ -77,7 +77,7 @@ TEST_F(LocalGameServicesTest, SignInCreatesTheDatabaseOnFirstUse) {
     auto services = SignedIn();
     EXPECT_EQ(succeeded, 1);
     EXPECT_TRUE(services->IsInitialized());
-    EXPECT_FALSE(services->playerName().empty());
+    EXPECT_FALSE(services->displayName().empty());
     ASSERT_TRUE(fs::exists(DbPath()));
     services->ReportScore(500, "score");
     EXPECT_EQ(Pragma(DbPath(), "PRAGMA user_version"), LocalLeaderboardStore::SchemaVersion);

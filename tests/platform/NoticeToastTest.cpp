@@ -25,7 +25,7 @@ TEST_F(UiFixture, NoticeToastSaysCopiedAndSignedInThenGoes) {
     EXPECT_FALSE(toast->isShowing());
 
     services.InitAndSignIn();
-    EXPECT_EQ(toast->text(), "Signed in as " + services.playerName());
+    EXPECT_EQ(toast->text(), "Signed in as " + services.displayName());
     scene.Destroy(toast->gameObject());
     Frame();
     sheet.ShareText("again");  // the destroyed notice no longer listens

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -40,6 +41,18 @@ void Tint(SDL_Texture* t, Color c) {
     SDL_SetTextureAlphaMod(t, Byte(c.a));
 }
 
+// Whether the renderer is OpenGL on Mesa's processor drivers (llvmpipe, softpipe, swrast).
+bool OnSoftwareOpenGL(SDL_Renderer* r) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) return false;
+    const auto* name = reinterpret_cast<const char*>(getString(0x1F01));  // GL_RENDERER
+    if (!name) return false;
+    return std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe") || std::strstr(name, "swrast");
+}
+
 void SetHints() {
     // Smooth scaling, or rotated and scaled sprites look jagged.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -56,7 +69,6 @@ SdlRenderer::SdlRenderer(SDL_Renderer* r, SDL_Surface* t)
         hasVsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
         Log::Info(std::string("Renderer: ") + info.name + (hasVsync ? ", vsync" : ", no vsync"));
     }
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -70,6 +82,14 @@ SdlRenderer::~SdlRenderer() {
 std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window) {
     SetHints();
     SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (r && OnSoftwareOpenGL(r) && !SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
+        // OpenGL emulated on the processor (no GPU: a server, a virtual machine) costs several times what
+        // SDL's own software renderer does for the same picture; an idle screen would keep a core busy.
+        Log::Info("OpenGL runs on the processor here: drawing with the software renderer instead");
+        SDL_DestroyRenderer(r);
+        r = nullptr;
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    }
     if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!r) {
         Log::Error(std::string("Cannot create a renderer: ") + SDL_GetError());
@@ -113,6 +133,7 @@ void SdlRenderer::Draw(const DrawList& list, const Camera* camera) {
                       static_cast<int>(std::lround(m.view.height))};
         Color bg = camera->backgroundColor;
         SDL_SetRenderDrawColor(renderer, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_RenderFillRect(renderer, &clip);
         SDL_RenderSetClipRect(renderer, &clip);
         for (const DrawCommand& c : list.items()) {
@@ -176,8 +197,11 @@ void SdlRenderer::DrawSliced(const DrawCommand& c, const Mapping& m, const SdlSp
     }
     const float sx[4] = {0, sl, p.width - sr, static_cast<float>(p.width)};
     const float sy[4] = {0, st, p.height - sb, static_cast<float>(p.height)};
-    const float dx[4] = {box.x, box.x + dl, box.x + box.w - dr, box.x + box.w};
-    const float dy[4] = {box.y, box.y + dt, box.y + box.h - db, box.y + box.h};
+    // Whole pixels, so the nine pieces meet without a seam between them.
+    const float dx[4] = {std::round(box.x), std::round(box.x + dl), std::round(box.x + box.w - dr),
+                         std::round(box.x + box.w)};
+    const float dy[4] = {std::round(box.y), std::round(box.y + dt), std::round(box.y + box.h - db),
+                         std::round(box.y + box.h)};
     Tint(p.texture, c.color);
     SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
     for (int row = 0; row < 3; ++row)
@@ -195,6 +219,8 @@ void SdlRenderer::DrawRect(const DrawCommand& c, const Mapping& m) {
     if (c.color.a <= 0) return;
     SDL_FRect box = m.Box(c);
     SDL_SetRenderDrawColor(renderer, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), Byte(c.color.a));
+    // An opaque fill is written, not blended: a software renderer blends pixel by pixel.
+    SDL_SetRenderDrawBlendMode(renderer, c.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderFillRectF(renderer, &box);
 }
 
@@ -210,9 +236,10 @@ void SdlRenderer::DrawText(const DrawCommand& c, const Mapping& m) {
                       : 0;
     int a = static_cast<int>(run->align);
     int h = a % 3, v = a / 3;  // 0 left/upper, 1 centre/middle, 2 right/lower
-    const SdlTextTextures::Entry* e = textTextures->Get(*run->text, run->font, size, outline, h);
-    if (!e) return;
     SDL_FRect box = m.Box(c);
+    int wrap = run->wrap ? std::max(1, static_cast<int>(box.w)) : 0;
+    const SdlTextTextures::Entry* e = textTextures->Get(*run->text, run->font, size, outline, h, wrap);
+    if (!e) return;
     float w = static_cast<float>(e->fill.width), ht = static_cast<float>(e->fill.height);
     float x = h == 0 ? box.x : h == 1 ? box.x + (box.w - w) * 0.5f : box.x + box.w - w;
     float y = v == 0 ? box.y : v == 1 ? box.y + (box.h - ht) * 0.5f : box.y + box.h - ht;

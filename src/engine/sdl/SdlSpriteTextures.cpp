@@ -18,6 +18,22 @@ namespace {
 constexpr float largest = 1.15f, smallest = 0.5f;
 constexpr int maxSide = 4096;
 
+// The rasteriser rounds its size up, so a picture asked at 540 × 960 may come 540 × 961 with a clear last
+// row; cut it to the size asked, so it is copied unscaled and its opacity is seen.
+SDL_Surface* CropToAsked(SDL_Surface* s, int width, int height) {
+    int w = s->w, h = s->h;
+    if (w == width + 1) w = width;
+    if (h == height + 1) h = height;
+    if (w == s->w && h == s->h) return s;
+    SDL_Surface* cut = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, s->format->format);
+    if (!cut) return s;
+    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+    SDL_Rect area{0, 0, w, h};
+    SDL_BlitSurface(s, &area, cut, nullptr);
+    SDL_FreeSurface(s);
+    return cut;
+}
+
 bool IsOpaque(SDL_Surface* s) {
     if (!s->format->Amask) return true;
     if (SDL_LockSurface(s) != 0) return false;
@@ -70,6 +86,14 @@ bool SdlSpriteTextures::Rasterise(const std::string& name, int width, int height
     if (!surface) {
         Log::Error("Cannot draw the sprite " + path + ": " + IMG_GetError());
         return false;
+    }
+    surface = CropToAsked(surface, width, height);
+    // ARGB is what every renderer takes as it is (the software one then copies rows without converting).
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)) {
+            SDL_FreeSurface(surface);
+            surface = argb;
+        }
     }
     bool opaque = IsOpaque(surface);
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
