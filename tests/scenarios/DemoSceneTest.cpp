@@ -1,5 +1,3 @@
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,7 +9,9 @@
 #include "engine/app/SceneManager.h"
 #include "engine/core/Scene.h"
 #include "engine/headless/HeadlessHost.h"
+#include "engine/render/Picture.h"
 #include "engine/sdl/SdlOffscreen.h"
+#include "engine/sdl/SdlPictureFile.h"
 #include "round/Penguin.h"
 #include "scenes/DemoWalker.h"
 #include "scenes/GameScenes.h"
@@ -19,16 +19,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-struct Rgb {
-    int r, g, b;
-};
-Rgb At(SDL_Surface* s, int x, int y) {
-    Uint32 v = static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
-    Uint8 r, g, b, a;
-    SDL_GetRGBA(v, s->format, &r, &g, &b, &a);
-    return {r, g, b};
-}
-
 struct DemoSceneTest : ::testing::Test {
     void SetUp() override {
         const char* tmp = std::getenv("ICEBERRY_TEST_TMP");
@@ -65,20 +55,18 @@ TEST_F(DemoSceneTest, HeadlessScreenshotShowsBackgroundTilesAndPenguin) {
     engine::HeadlessHost host(pixels.renderer());
     ASSERT_EQ(app.Run(host, 0), 0);
 
-    SDL_Surface* png = IMG_Load(o.screenshot.c_str());
-    ASSERT_NE(png, nullptr);
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(png);
-    ASSERT_EQ(s->w, 540);
-    ASSERT_EQ(s->h, 960);
+    engine::Picture s;
+    ASSERT_TRUE(engine::SdlPictureFile::Load(o.screenshot, s));
+    ASSERT_EQ(s.width, 540);
+    ASSERT_EQ(s.height, 960);
     // The sky: dark and blue at the top.
-    Rgb sky = At(s, 20, 20);
+    auto sky = s.At(20, 20);
     EXPECT_LT(sky.r, 60);
     EXPECT_GT(sky.b, sky.r);
     // The ice: light and cyan across the row (10.5 units below the middle, 30 pixels a unit).
     int ice = 0;
     for (int x = 20; x < 520; x += 10) {
-        Rgb p = At(s, x, 480 + 315);
+        auto p = s.At(x, 480 + 315);
         ice += p.b > 200 && p.g > 170 && p.r < p.b;
     }
     EXPECT_GT(ice, 35);
@@ -89,11 +77,10 @@ TEST_F(DemoSceneTest, HeadlessScreenshotShowsBackgroundTilesAndPenguin) {
     int belly = 0;
     for (int y = 700; y < 780; ++y)
         for (int x = std::max(0, px - 50); x < std::min(540, px + 50); ++x) {
-            Rgb p = At(s, x, y);
+            auto p = s.At(x, y);
             belly += p.r > 225 && p.g > 225 && p.b > 225;
         }
     EXPECT_GT(belly, 500);
-    SDL_FreeSurface(s);
 }
 
 TEST_F(DemoSceneTest, AClickOrSpaceTurnsThePenguin) {

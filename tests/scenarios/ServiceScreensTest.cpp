@@ -10,8 +10,9 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Scene.h"
 #include "engine/headless/HeadlessHost.h"
-#include "engine/sdl/PngPixels.h"
+#include "engine/render/Picture.h"
 #include "engine/sdl/SdlOffscreen.h"
+#include "engine/sdl/SdlPictureFile.h"
 #include "scenes/GameScenes.h"
 #include "services/AdManager.h"
 #include "services/DesktopServices.h"
@@ -20,6 +21,11 @@
 namespace fs = std::filesystem;
 
 namespace {
+struct Rgb {
+    int r, g, b;
+    int brightness() const { return (r + g + b) / 3; }
+};
+
 // What the title screen does with the services: the rewarded advertisement once one is ready, or the
 // leaderboard after a sign-in and a few reports.
 struct ServiceDriver : engine::Behaviour {
@@ -65,7 +71,7 @@ struct ServiceScreensTest : ::testing::Test {
     }
 
     // Runs the game headless with the desktop services for `frames` frames and returns the last picture.
-    std::optional<engine::PngPixels> Run(bool leaderboard, int frames, const std::string& script = "") {
+    engine::Picture Run(bool leaderboard, int frames, const std::string& script = "") {
         engine::AppOptions o;
         o.headless = true;
         o.frames = frames;
@@ -87,7 +93,13 @@ struct ServiceScreensTest : ::testing::Test {
         engine::HeadlessHost host(pixels.renderer());
         EXPECT_EQ(app.Run(host, 0), 0);
         skipped = driver->skipped;
-        return engine::PngPixels::Load(o.screenshot);
+        engine::Picture picture;
+        engine::SdlPictureFile::Load(o.screenshot, picture);
+        return picture;
+    }
+    static Rgb At(const engine::Picture& s, int x, int y) {
+        engine::Picture::Rgba p = s.At(x, y);
+        return {p.r, p.g, p.b};
     }
 
     fs::path dir;
@@ -98,31 +110,31 @@ struct ServiceScreensTest : ::testing::Test {
 
 // Half the reference size: a reference pixel is half a window pixel in the 540 × 960 window.
 TEST_F(ServiceScreensTest, AHouseAdvertisementCoversTheGameWithItsCardAndCloseButton) {
-    auto s = Run(false, 6 * 60);
-    ASSERT_TRUE(s);
-    EXPECT_LT(s->At(10, 480).brightness(), 60);  // the dark backdrop beside the card
+    engine::Picture s = Run(false, 6 * 60);
+    ASSERT_FALSE(s.empty());
+    EXPECT_LT(At(s, 10, 480).brightness(), 60);  // the dark backdrop beside the card
     int lit = 0;                                 // the card's art in the middle
     for (int y = 300; y < 700; y += 10)
-        for (int x = 100; x < 440; x += 10) lit += s->At(x, y).brightness() > 90;
+        for (int x = 100; x < 440; x += 10) lit += At(s, x, y).brightness() > 90;
     EXPECT_GT(lit, 200);
-    EXPECT_GT(s->At(482, 40).brightness(), 180);  // the white close button at the top right
+    EXPECT_GT(At(s, 482, 40).brightness(), 180);  // the white close button at the top right
 }
 
 TEST_F(ServiceScreensTest, TheCloseButtonSkipsARewardedAdvertisementEarly) {
-    auto s = Run(false, 7 * 60, "6.0 click 482 57\n");
-    ASSERT_TRUE(s);
+    engine::Picture s = Run(false, 7 * 60, "6.0 click 482 57\n");
+    ASSERT_FALSE(s.empty());
     EXPECT_EQ(skipped, 1);
     int ice = 0;  // the demo scene's ice row is in plain sight again
     for (int x = 20; x < 520; x += 10) {
-        auto p = s->At(x, 795);
+        Rgb p = At(s, x, 795);
         ice += p.b > 200 && p.g > 170 && p.r < p.b;
     }
     EXPECT_GT(ice, 20);
 }
 
 TEST_F(ServiceScreensTest, TheLeaderboardScreenListsTheReportedScores) {
-    auto s = Run(true, 30);
-    ASSERT_TRUE(s);
-    EXPECT_GT(s->At(270, 620).brightness(), 170);  // the frosty panel
-    EXPECT_LT(s->At(8, 480).brightness(), 90);     // the dimmed game around it
+    engine::Picture s = Run(true, 30);
+    ASSERT_FALSE(s.empty());
+    EXPECT_GT(At(s, 270, 620).brightness(), 170);  // the frosty panel
+    EXPECT_LT(At(s, 8, 480).brightness(), 90);     // the dimmed game around it
 }

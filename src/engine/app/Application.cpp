@@ -77,6 +77,16 @@ bool Application::Prepare(const std::string& platformDataDir, std::string& error
         return false;
     }
 
+    if (!opts.screenshot.empty()) {
+        // Known before the run rather than after it: the picture's folder must be there.
+        std::filesystem::path folder = std::filesystem::path(opts.screenshot).parent_path();
+        std::error_code ec;
+        if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+            error = "--screenshot: there is no folder '" + folder.string() + "'";
+            return false;
+        }
+    }
+
     if (!opts.trace.empty() && !Trace::Open(opts.trace)) {
         error = "--trace: cannot write '" + opts.trace + "'";
         return false;

@@ -20,6 +20,7 @@ struct TextRun {
     Vector2 shadowOffset{0, 0};         // reference pixels, y up; (0, 0) for none
     Color shadowColor = Color::clear();
     float pixelsToWorld = 1;            // world units per reference pixel of the canvas
+    bool wrap = false;                  // break lines at the box's width (always at the text's own breaks)
 };
 
 }  // namespace engine

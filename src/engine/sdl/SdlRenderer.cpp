@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
+#include "engine/sdl/SdlPictureCopy.h"
 
 namespace engine {
 
@@ -236,9 +237,10 @@ void SdlRenderer::DrawText(const DrawCommand& c, const Mapping& m) {
                       : 0;
     int a = static_cast<int>(run->align);
     int h = a % 3, v = a / 3;  // 0 left/upper, 1 centre/middle, 2 right/lower
-    const SdlTextTextures::Entry* e = textTextures->Get(*run->text, run->font, size, outline, h);
-    if (!e) return;
     SDL_FRect box = m.Box(c);
+    int wrap = run->wrap ? std::max(1, static_cast<int>(box.w)) : 0;
+    const SdlTextTextures::Entry* e = textTextures->Get(*run->text, run->font, size, outline, h, wrap);
+    if (!e) return;
     float w = static_cast<float>(e->fill.width), ht = static_cast<float>(e->fill.height);
     float x = h == 0 ? box.x : h == 1 ? box.x + (box.w - w) * 0.5f : box.x + box.w - w;
     float y = v == 0 ? box.y : v == 1 ? box.y + (box.h - ht) * 0.5f : box.y + box.h - ht;
@@ -283,6 +285,13 @@ SDL_Surface* SdlRenderer::ReadPixels() {
         return nullptr;
     }
     return s;
+}
+
+bool SdlRenderer::Capture(Picture& picture) {
+    SDL_Surface* pixels = ReadPixels();
+    bool ok = SdlPictureCopy::FromSurface(pixels, picture);
+    if (pixels) SDL_FreeSurface(pixels);
+    return ok;
 }
 
 bool SdlRenderer::Screenshot(const DrawList& list, const Camera* camera, const std::string& path) {

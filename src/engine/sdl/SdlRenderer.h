@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/Picture.h"
 #include "engine/render/Renderer.h"
 #include "engine/sdl/SdlSpriteTextures.h"
 #include "engine/sdl/SdlTextTextures.h"
@@ -36,6 +37,8 @@ class SdlRenderer : public Renderer {
     void Draw(const DrawList& list, const Camera* camera);
     // The drawn picture as a new ARGB8888 surface (the caller frees it); nullptr on failure.
     SDL_Surface* ReadPixels();
+    // The drawn picture, for tests that do not speak SDL; false when it cannot be read.
+    bool Capture(Picture& picture);
 
     bool vsync() const { return hasVsync; }
     SDL_Renderer* handle() const { return renderer; }

@@ -24,26 +24,29 @@ void SdlTextTextures::Free(Entry& e) {
 }
 
 std::uint64_t SdlTextTextures::Key(std::string_view text, const std::string& face, int pixelSize, int outline,
-                                   int align) {
+                                   int align, int wrapWidth) {
     std::uint64_t h = std::hash<std::string_view>{}(text);
     auto mix = [&h](std::uint64_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
     mix(std::hash<std::string_view>{}(face));
     mix(static_cast<std::uint64_t>(pixelSize));
     mix(static_cast<std::uint64_t>(outline) << 20);
     mix(static_cast<std::uint64_t>(align) << 40);
+    mix(static_cast<std::uint64_t>(wrapWidth) << 8);
     return h;
 }
 
 SdlTextTextures::Texture SdlTextTextures::Rasterise(TTF_Font* font, std::string_view text, int outline,
-                                                    int align) {
+                                                    int align, int wrapWidth) {
     scratch.assign(text);
     TTF_SetFontOutline(font, outline);
     TTF_SetFontWrappedAlign(font, align == 0   ? TTF_WRAPPED_ALIGN_LEFT
                                   : align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
                                                : TTF_WRAPPED_ALIGN_CENTER);
-    // Wrapping at width 0 breaks only at the text's own line breaks.
+    // Wrapping at width 0 breaks only at the text's own line breaks. The outlined copy is the fill grown by
+    // the outline on both sides, so it wraps at that much more to break at the same places.
+    const Uint32 wrapAt = static_cast<Uint32>(wrapWidth > 0 ? wrapWidth + 2 * outline : 0);
     SDL_Surface* surface =
-        TTF_RenderUTF8_Blended_Wrapped(font, scratch.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+        TTF_RenderUTF8_Blended_Wrapped(font, scratch.c_str(), SDL_Color{255, 255, 255, 255}, wrapAt);
     TTF_SetFontOutline(font, 0);
     if (!surface) {
         Log::Error("Cannot draw the text \"" + scratch + "\": " + TTF_GetError());
@@ -60,14 +63,14 @@ SdlTextTextures::Texture SdlTextTextures::Rasterise(TTF_Font* font, std::string_
 }
 
 const SdlTextTextures::Entry* SdlTextTextures::Get(std::string_view text, const std::string& face,
-                                                   int pixelSize, int outline, int align) {
+                                                   int pixelSize, int outline, int align, int wrapWidth) {
     if (text.empty() || pixelSize <= 0) return nullptr;
-    std::uint64_t key = Key(text, face, pixelSize, outline, align);
+    std::uint64_t key = Key(text, face, pixelSize, outline, align, wrapWidth);
     auto range = entries.equal_range(key);
     for (auto it = range.first; it != range.second; ++it) {
         Entry& e = it->second;
         if (e.text == text && e.face == face && e.pixelSize == pixelSize && e.outline == outline &&
-            e.align == align) {
+            e.align == align && e.wrapWidth == wrapWidth) {
             e.lastUsed = frame;
             return e.fill.texture ? &e : nullptr;
         }
@@ -80,9 +83,10 @@ const SdlTextTextures::Entry* SdlTextTextures::Get(std::string_view text, const 
     e.pixelSize = pixelSize;
     e.outline = outline;
     e.align = align;
+    e.wrapWidth = wrapWidth;
     e.lastUsed = frame;
-    e.fill = Rasterise(font, text, 0, align);
-    if (outline > 0) e.outlined = Rasterise(font, text, outline, align);
+    e.fill = Rasterise(font, text, 0, align, wrapWidth);
+    if (outline > 0) e.outlined = Rasterise(font, text, outline, align, wrapWidth);
     auto it = entries.emplace(key, std::move(e));
     return it->second.fill.texture ? &it->second : nullptr;
 }

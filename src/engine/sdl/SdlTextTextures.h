@@ -25,7 +25,7 @@ class SdlTextTextures {
     struct Entry {
         std::string text;
         std::string face;
-        int pixelSize = 0, outline = 0, align = 0;
+        int pixelSize = 0, outline = 0, align = 0, wrapWidth = 0;
         Texture fill, outlined;  // outlined: the glyphs grown by `outline` pixels on every side
         std::uint64_t lastUsed = 0;
     };
@@ -36,8 +36,10 @@ class SdlTextTextures {
     SdlTextTextures& operator=(const SdlTextTextures&) = delete;
 
     // The textures of the text; nullptr when the font is missing or the text empty. `align` is 0 left,
-    // 1 centre, 2 right (how the lines of a text with line breaks line up).
-    const Entry* Get(std::string_view text, const std::string& face, int pixelSize, int outline, int align);
+    // 1 centre, 2 right (how the lines of a text with line breaks line up); lines also break at
+    // `wrapWidth` pixels unless it is 0.
+    const Entry* Get(std::string_view text, const std::string& face, int pixelSize, int outline, int align,
+                     int wrapWidth = 0);
     // Once per frame: forgets entries unused for a few seconds when there are many.
     void EndFrame();
 
@@ -46,8 +48,8 @@ class SdlTextTextures {
 
   private:
     static std::uint64_t Key(std::string_view text, const std::string& face, int pixelSize, int outline,
-                             int align);
-    Texture Rasterise(TTF_Font* font, std::string_view text, int outline, int align);
+                             int align, int wrapWidth);
+    Texture Rasterise(TTF_Font* font, std::string_view text, int outline, int align, int wrapWidth);
     static void Free(Entry& e);
 
     SDL_Renderer* renderer;

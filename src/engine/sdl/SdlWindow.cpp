@@ -1,7 +1,9 @@
 #include "engine/sdl/SdlWindow.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
+#include "engine/app/AppPaths.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -19,8 +21,21 @@ bool SdlWindow::Open(int width, int height, bool fullscreen) {
         return false;
     }
     SDL_SetWindowMinimumSize(window, 180, 320);
+    SetIcon();
     isFullscreen = fullscreen;
     return true;
+}
+
+void SdlWindow::SetIcon() {
+    // The penguin, for the task bar and the window list.
+    std::string path = AppPaths::Asset("sprites/penguin_run0.svg");
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) return;
+    SDL_Surface* icon = IMG_LoadSizedSVG_RW(rw, 64, 0);
+    SDL_RWclose(rw);
+    if (!icon) return;
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
 }
 
 void SdlWindow::ToggleFullscreen() {

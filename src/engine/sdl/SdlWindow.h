@@ -25,6 +25,7 @@ class SdlWindow {
     SDL_Window* handle() const { return window; }
 
   private:
+    void SetIcon();
     SDL_Window* window = nullptr;
     bool isFullscreen = false;
 };

@@ -227,3 +227,43 @@ TEST_F(SdlRendererTest, ScreenshotWritesAPngOfTheFrame) {
     std::filesystem::remove(path);
     EXPECT_FALSE(offscreen->renderer().Screenshot(list, camera, "/nonexistent-dir/x.png"));
 }
+
+TEST_F(SdlRendererTest, WrappedTextBreaksAtTheBoxWidthAndLineBreaksAlways) {
+    Open(540, 960);
+    std::string words = "penguins run on the ice at night";
+    TextRun run;
+    run.text = &words;
+    run.fontSize = 80;
+    run.pixelsToWorld = camera->worldPerReferencePixel();
+    run.align = TextAlign::UpperCenter;
+    DrawCommand c = Command(DrawCommand::Kind::Text, {0, 0, 0}, {8, 10}, Color::white());  // 240 × 300 pixels
+    c.text = &run;
+    list.Add(c);
+    // Rows of the box that hold any text: one line overflowing the box, or several inside it.
+    auto inkRows = [&](bool& outsideBox) {
+        SDL_Surface* s = Draw();
+        int rows = 0;
+        outsideBox = false;
+        for (int y = 330; y < 630; ++y) {
+            bool any = false;
+            for (int x = 0; x < 540; ++x) {
+                Pixel p = At(s, x, y);
+                bool ink = p.r > 200 && p.g > 200 && p.b > 200;
+                any = any || ink;
+                outsideBox = outsideBox || (ink && (x < 150 || x >= 390));
+            }
+            rows += any;
+        }
+        return rows;
+    };
+    bool outside = false;
+    int oneLine = inkRows(outside);
+    EXPECT_TRUE(outside);  // without wrapping the line runs past the box
+    run.wrap = true;
+    int wrapped = inkRows(outside);
+    EXPECT_FALSE(outside);
+    EXPECT_GT(wrapped, 2 * oneLine);  // three lines or more
+    run.wrap = false;
+    words = "one\ntwo\nthree";
+    EXPECT_GT(inkRows(outside), 2 * oneLine);
+}
