@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/app/AppFacts.h"
 #include "engine/app/HttpClient.h"
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
@@ -152,7 +153,7 @@ void AppVersionChecker::FinishCheck() {
 bool AppVersionChecker::ParseVersion(const std::string& versionText) {
     if (!numbers.Parse(versionText)) return false;
     engine::Log::Warning(engine::Format("{0} : {1} : {2}", numbers.major, numbers.minor, numbers.patch));
-    engine::Log::Warning(std::string("Current version : ") + ICEBERRY_APP_VERSION);
+    engine::Log::Warning("Current version : " + engine::AppFacts::version());
     storeVersion = numbers.Text();
     isSuccessFindVersionInfoInStore = true;
     return true;
