@@ -52,8 +52,7 @@ AppVersionChecker::~AppVersionChecker() {
 }
 
 AppVersionChecker* AppVersionChecker::GetInstance() {
-    if (instance && (instance->gameObject()->isDestroyed() || !instance->isActiveAndEnabled()))
-        instance = nullptr;
+    if (instance && instance->gameObject()->isDestroyed()) instance = nullptr;
     if (!instance) {
         for (AppVersionChecker* checker : LiveCheckers()) {
             if (checker->isActiveAndEnabled() && !checker->gameObject()->isDestroyed()) {
