@@ -48,13 +48,12 @@ void HouseAdOverlay::Build() {
     promo = Kit::Label(s, "Promo", canvas->transform(), {0.5f, 1}, {0, -205}, {1040, 110}, 54, Kit::Snow);
     auto* install = Kit::Element(s, "PlayNow", card, {0.5f, 0}, {0, 70}, {600, 160});
     Kit::Picture(s, install, "ui_button", Kit::Gold, false);
-    Kit::Label(s, "Label", install, {0.5f, 0.5f}, {0, 8}, {560, 120}, 56, Kit::Ink)
-        ->SetText(Kit::Localized("ad_promo_install", "Play Now"));
+    labels.Add(Kit::Label(s, "Label", install, {0.5f, 0.5f}, {0, 8}, {560, 120}, 56, Kit::Ink),
+               "ad_promo_install", "Play Now");
 
     auto* tag = Kit::Element(s, "AdTag", canvas->transform(), {0, 1}, {40, -60}, {150, 80});
     Kit::Picture(s, tag, nullptr, Kit::Gold, false);
-    Kit::Label(s, "Label", tag, {0.5f, 0.5f}, {0, 0}, {150, 80}, 44, Kit::Ink)
-        ->SetText(Kit::Localized("ad_label", "Ad"));
+    labels.Add(Kit::Label(s, "Label", tag, {0.5f, 0.5f}, {0, 0}, {150, 80}, 44, Kit::Ink), "ad_label", "Ad");
 
     countdown = Kit::Label(s, "Countdown", canvas->transform(), {1, 1}, {-220, -60}, {620, 120}, 46, Kit::Ice,
                            engine::TextAlign::MiddleRight);
@@ -74,13 +73,13 @@ void HouseAdOverlay::BuildBanner() {
         Kit::Picture(s, rt, nullptr, Kit::Ink, true);
         auto* icon = Kit::Element(s, "Icon", rt, {0, 0.5f}, {30, 0}, {120, 120});
         Kit::Picture(s, icon, "rainbow_coin", Kit::Snow, false);
-        Kit::Label(s, "Text", rt, {0, 0.5f}, {180, 0}, {720, 150}, 44, Kit::Snow,
-                   engine::TextAlign::MiddleLeft)
-            ->SetText(Kit::Localized("ad_promo_1", Promos[0].english));
+        labels.Add(Kit::Label(s, "Text", rt, {0, 0.5f}, {180, 0}, {720, 150}, 44, Kit::Snow,
+                              engine::TextAlign::MiddleLeft),
+                   Promos[0].key, Promos[0].english);
         auto* tag = Kit::Element(s, "AdTag", rt, {1, 0.5f}, {-30, 0}, {120, 70});
         Kit::Picture(s, tag, nullptr, Kit::Gold, false);
-        Kit::Label(s, "Label", tag, {0.5f, 0.5f}, {0, 0}, {120, 70}, 38, Kit::Ink)
-            ->SetText(Kit::Localized("ad_label", "Ad"));
+        labels.Add(Kit::Label(s, "Label", tag, {0.5f, 0.5f}, {0, 0}, {120, 70}, 38, Kit::Ink), "ad_label",
+                   "Ad");
         return rt->gameObject();
     };
     bannerTop = strip("Top", {0.5f, 1});
@@ -105,7 +104,10 @@ void HouseAdOverlay::Update() {
 
 void HouseAdOverlay::Refresh() {
     const auto& banner = package->banner();
-    if (bannerRoot->activeSelf() != banner.has_value()) bannerRoot->SetActive(banner.has_value());
+    if (bannerRoot->activeSelf() != banner.has_value()) {
+        if (banner) labels.Apply();
+        bannerRoot->SetActive(banner.has_value());
+    }
     if (banner) {
         bool top = *banner == AdBannerPosition::Top;
         if (bannerTop->activeSelf() != top) bannerTop->SetActive(top);
@@ -119,6 +121,7 @@ void HouseAdOverlay::Refresh() {
         return;
     }
     if (!wasShowing) {
+        labels.Apply();
         adRoot->SetActive(true);
         const Promo& p = Promos[promoIndex++ % std::size(Promos)];
         promo->SetText(Kit::Localized(p.key, p.english));

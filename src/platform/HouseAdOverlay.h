@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "platform/LocalizedLabels.h"
 
 class HouseAdPackage;
 namespace engine {
@@ -44,6 +45,7 @@ class HouseAdOverlay : public engine::Behaviour {
     engine::ui::Text* countdown = nullptr;
     engine::ui::Text* promo = nullptr;
     engine::ui::Button* close = nullptr;
+    LocalizedLabels labels;
     // What the labels show now, so they change only when the state does.
     int shownSeconds = -1;
     bool shownClosable = false;

@@ -50,8 +50,8 @@ void LeaderboardScreen::Build() {
     panelImage->SetType(engine::ui::Image::Type::Sliced);
     panelImage->raycastTarget = true;
 
-    Kit::Label(s, "Title", panel, {0.5f, 1}, {0, -150}, {700, 110}, 76, Kit::Ink)
-        ->SetText(Kit::Localized("leaderboard_title", "Leaderboard"));
+    labels.Add(Kit::Label(s, "Title", panel, {0.5f, 1}, {0, -150}, {700, 110}, 76, Kit::Ink),
+               "leaderboard_title", "Leaderboard");
     close = Kit::IconButton(s, "Close", panel, {1, 1}, {-40, -150}, 120, "ui_icon_close");
     close->onClick.Add(this, &LeaderboardScreen::Close);
 
@@ -60,7 +60,7 @@ void LeaderboardScreen::Build() {
         tabs[i] = Kit::PillButton(s, Tabs[i].english, panel, {0.5f, 1}, {(i - 1) * 280.0f, -290}, {270, 110},
                                   &label);
         label->SetFontSize(42);
-        label->SetText(Kit::Localized(Tabs[i].key, Tabs[i].english));
+        labels.Add(label, Tabs[i].key, Tabs[i].english);
         tabImages[i] = tabs[i]->gameObject()->GetComponent<engine::ui::Image>();
         auto scope = static_cast<LeaderboardTimeScope>(i);
         tabs[i]->onClick.Add(this, [this, scope] { ShowScope(scope); });
@@ -71,12 +71,12 @@ void LeaderboardScreen::Build() {
                       TextAlign align, int size) {
         return Kit::Label(s, name, parent, {0.5f, 1}, {x, y}, {width, RowHeight}, size, Kit::Ink, align);
     };
-    column("RankHeader", panel, -330, 120, headerY, TextAlign::MiddleCenter, 36)
-        ->SetText(Kit::Localized("leaderboard_rank", "Rank"));
-    column("PlayerHeader", panel, -60, 400, headerY, TextAlign::MiddleLeft, 36)
-        ->SetText(Kit::Localized("leaderboard_player", "Player"));
-    column("ScoreHeader", panel, 250, 300, headerY, TextAlign::MiddleRight, 36)
-        ->SetText(Kit::Localized("leaderboard_score", "Score"));
+    labels.Add(column("RankHeader", panel, -330, 120, headerY, TextAlign::MiddleCenter, 36),
+               "leaderboard_rank", "Rank");
+    labels.Add(column("PlayerHeader", panel, -60, 400, headerY, TextAlign::MiddleLeft, 36),
+               "leaderboard_player", "Player");
+    labels.Add(column("ScoreHeader", panel, 250, 300, headerY, TextAlign::MiddleRight, 36),
+               "leaderboard_score", "Score");
     for (int r = 0; r < Rows; ++r) {
         float y = FirstRowY - r * RowHeight;
         auto* band = Kit::Element(s, "Row", panel, {0.5f, 1}, {0, y}, {800, RowHeight - 8});
@@ -89,7 +89,7 @@ void LeaderboardScreen::Build() {
     }
     empty =
         Kit::Label(s, "Empty", panel, {0.5f, 1}, {0, FirstRowY - 2 * RowHeight}, {800, 120}, 48, Kit::Ink);
-    empty->SetText(Kit::Localized("leaderboard_empty", "No scores yet."));
+    labels.Add(empty, "leaderboard_empty", "No scores yet.");
     root->SetActive(false);
 }
 
@@ -99,6 +99,7 @@ bool LeaderboardScreen::isOpen() const {
 
 void LeaderboardScreen::Open(const std::string& leaderboardName, LeaderboardTimeScope scope) {
     name = leaderboardName;
+    labels.Apply();
     root->SetActive(true);
     ShowScope(scope);
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "platform/GameServicesPackage.h"
+#include "platform/LocalizedLabels.h"
 
 class LocalGameServices;
 namespace engine {
@@ -56,4 +57,5 @@ class LeaderboardScreen : public engine::Behaviour {
     std::array<engine::ui::Text*, Rows> rowScore{};
     engine::ui::Text* empty = nullptr;
     engine::ui::Button* close = nullptr;
+    LocalizedLabels labels;
 };

@@ -3,8 +3,10 @@
 #include "engine/app/SceneManager.h"
 #include "scenes/BoardSandboxScene.h"
 #include "scenes/DemoScene.h"
+#include "scenes/ServicesSandboxScene.h"
 
 void RegisterGameScenes() {
     engine::SceneManager::Register("demo", BuildDemoScene);
     engine::SceneManager::Register("board", BuildBoardSandboxScene);
+    engine::SceneManager::Register("services", BuildServicesSandboxScene);
 }

@@ -124,7 +124,12 @@ TEST_F(ServiceScreensTest, TheCloseButtonSkipsARewardedAdvertisementEarly) {
     engine::Picture s = Run(false, 7 * 60, "6.0 click 482 57\n");
     ASSERT_FALSE(s.empty());
     EXPECT_EQ(skipped, 1);
-    EXPECT_GT(At(s, 10, 480).brightness(), 0);  // the demo scene again
+    int ice = 0;  // the demo scene's ice row is in plain sight again
+    for (int x = 20; x < 520; x += 10) {
+        Rgb p = At(s, x, 795);
+        ice += p.b > 200 && p.g > 170 && p.r < p.b;
+    }
+    EXPECT_GT(ice, 20);
 }
 
 TEST_F(ServiceScreensTest, TheLeaderboardScreenListsTheReportedScores) {

@@ -1,0 +1,16 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+
+// The services sandbox ("--scene services"), for developers until the title screen and the round
+// controller use the services: it starts the advertising facade and the sign-in as the game's start-up
+// and title screen do, and its keys drive them. R rewarded advertisement, I interstitial, B banner at
+// the bottom (T at the top, H hides it), L leaderboard, P report a score, S share a text.
+class ServicesSandbox : public engine::Behaviour {
+  public:
+    void Start() override;
+    void Update() override;
+
+  private:
+    bool ShowRewardedWithEvents();
+    int reportedScores = 0;
+};
