@@ -15,6 +15,7 @@ bool AppLoop::Frame(double dt) {
     if (script && !script->BeginFrame(dt)) return false;
     if (HttpClient* http = HttpClient::Default()) http->Pump();  // finished requests reach their routines
     scene.Step(static_cast<float>(dt));
+    if (script) script->EndFrame();
     ++frameCount;
     return settings.frames < 0 || frameCount < settings.frames;
 }

@@ -32,14 +32,6 @@ InputEvent ScriptPlayer::At(InputEvent::Type type, const ScriptAction& a) const 
 void ScriptPlayer::Queue(const ScriptAction& a) {
     using T = ScriptAction::Type;
     using E = InputEvent::Type;
-    if (Trace::enabled()) {
-        Trace::Line line("Script.Action");
-        line.Field("line", a.line);
-        if (a.type == T::Key)
-            line.Field("key", KeyName(a.key));
-        else if (a.type != T::Quit)
-            line.Field("x", a.x).Field("y", a.y);
-    }
     switch (a.type) {
         case T::Click:
             Input::Queue(At(E::PointerMove, a));
@@ -75,6 +67,7 @@ bool ScriptPlayer::BeginFrame(double dt) {
     for (const InputEvent& e : pending) Input::Queue(e);
     pending.clear();
     elapsed += dt;
+    playedFrom = next;
     // A frame takes what falls due before its end; a tiny tolerance keeps "1.0" in the 60th frame.
     const double due = elapsed + 1e-9;
     while (next < actions.size() && actions[next].time <= due) {
@@ -86,6 +79,20 @@ bool ScriptPlayer::BeginFrame(double dt) {
         Queue(a);
     }
     return true;
+}
+
+void ScriptPlayer::EndFrame() {
+    if (!Trace::enabled()) return;
+    for (size_t i = playedFrom; i < next; ++i) {
+        const ScriptAction& a = actions[i];
+        Trace::Line line("Script.Action");
+        line.Field("line", a.line);
+        if (a.type == ScriptAction::Type::Key)
+            line.Field("key", KeyName(a.key));
+        else if (a.type != ScriptAction::Type::Quit)
+            line.Field("x", a.x).Field("y", a.y);
+    }
+    playedFrom = next;
 }
 
 }  // namespace engine

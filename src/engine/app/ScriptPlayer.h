@@ -17,6 +17,8 @@ class ScriptPlayer {
     // Call before the logic frame of dt seconds: queues what falls due by the end of that frame (and the
     // releases of the previous frame's clicks and keys). Returns false once a quit action is due.
     bool BeginFrame(double dt);
+    // Call after that logic frame: traces the actions it played, with the frame they took effect in.
+    void EndFrame();
     bool finished() const { return next >= actions.size() && pending.empty(); }
     double clock() const { return elapsed; }
 
@@ -27,6 +29,7 @@ class ScriptPlayer {
     std::vector<ScriptAction> actions;
     std::vector<InputEvent> pending;  // releases for the next frame
     size_t next = 0;
+    size_t playedFrom = 0;  // the actions played by the current frame are [playedFrom, next)
     double elapsed = 0;
 };
 

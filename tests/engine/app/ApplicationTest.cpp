@@ -96,8 +96,11 @@ TEST_F(ApplicationTest, RunsTheScriptForTheFramesAskedAndTracesTheRun) {
         EXPECT_EQ(line.back(), '}');
         last = line;
     }
-    EXPECT_EQ(count, 4);  // start, two script actions, end
+    EXPECT_EQ(count, 4) << trace;  // start, two script actions, end
     EXPECT_NE(trace.find("\"ev\":\"App.Start\""), std::string::npos);
+    // A script action is traced in the frame it took effect in: the 6th ends at 0.1 s.
+    EXPECT_NE(trace.find("{\"t\":0.100,\"f\":6,\"ev\":\"Script.Action\",\"line\":1,"), std::string::npos)
+        << trace;
     EXPECT_EQ(last, "{\"t\":0.500,\"f\":30,\"ev\":\"App.End\",\"frames\":30}");
 }
 

@@ -76,6 +76,7 @@ TEST_F(ScriptPlayerTest, TracesWhatItPlays) {
     Trace::CaptureTo(&lines);
     ScriptPlayer p(Read("0 click 1 2\n0 key space"));
     Frame(p);
+    p.EndFrame();
     Trace::CaptureTo(nullptr);
     EXPECT_NE(lines.find("\"ev\":\"Script.Action\",\"line\":1,\"x\":1"), std::string::npos) << lines;
     EXPECT_NE(lines.find("\"line\":2,\"key\":\"space\""), std::string::npos) << lines;
