@@ -145,6 +145,7 @@ void HouseAdOverlay::Refresh() {
 }
 
 void HouseAdOverlay::OnCloseClicked() {
-    if (package) package->Close();
-    if (package) Refresh();
+    if (!package) return;
+    package->Close();
+    Refresh();  // off the screen in this frame already
 }
