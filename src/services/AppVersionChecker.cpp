@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/app/AppFacts.h"
 #include "engine/app/HttpClient.h"
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
@@ -51,8 +52,7 @@ AppVersionChecker::~AppVersionChecker() {
 }
 
 AppVersionChecker* AppVersionChecker::GetInstance() {
-    if (instance && (instance->gameObject()->isDestroyed() || !instance->isActiveAndEnabled()))
-        instance = nullptr;
+    if (instance && instance->gameObject()->isDestroyed()) instance = nullptr;
     if (!instance) {
         for (AppVersionChecker* checker : LiveCheckers()) {
             if (checker->isActiveAndEnabled() && !checker->gameObject()->isDestroyed()) {
@@ -152,7 +152,7 @@ void AppVersionChecker::FinishCheck() {
 bool AppVersionChecker::ParseVersion(const std::string& versionText) {
     if (!numbers.Parse(versionText)) return false;
     engine::Log::Warning(engine::Format("{0} : {1} : {2}", numbers.major, numbers.minor, numbers.patch));
-    engine::Log::Warning(std::string("Current version : ") + ICEBERRY_APP_VERSION);
+    engine::Log::Warning("Current version : " + engine::AppFacts::version());
     storeVersion = numbers.Text();
     isSuccessFindVersionInfoInStore = true;
     return true;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "engine/app/AppFacts.h"
 #include "engine/core/Scene.h"
 #include "engine/http/CurlHttpClient.h"
 #include "services/AppVersionChecker.h"
@@ -35,7 +36,8 @@ int RunStoreVersionCheck(const std::string& playStorePageUrl, engine::HttpClient
     }
 
     if (checker->IsSuccessFindVersionInfoInStore()) {
-        outcome = "Store version " + checker->StoreVersion() + " (this build " ICEBERRY_APP_VERSION ")";
+        outcome =
+            "Store version " + checker->StoreVersion() + " (this build " + engine::AppFacts::version() + ")";
         return 0;
     }
     if (checker->isChecking())

@@ -204,6 +204,8 @@ TEST(AppVersionCheckerInstance, FindsTheLiveActiveCheckerOrWarns) {
     inactive->gameObject()->SetActive(false);
     auto* active = scene.CreateObject("on")->AddComponent<AppVersionChecker>();
     EXPECT_EQ(AppVersionChecker::GetInstance(), active);
+    active->gameObject()->SetActive(false);
+    EXPECT_EQ(AppVersionChecker::GetInstance(), active);  // the remembered one, until it is destroyed
     scene.Destroy(active->gameObject());
     scene.Step(1 / 60.0f);
     inactive->gameObject()->SetActive(true);
