@@ -1,5 +1,6 @@
 // The program: reads the command line, starts the engine on the desktop (a window with sound) or
 // headless (no window, no sound; real pixels only when a screenshot is asked for), and runs the game.
+#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -19,8 +20,15 @@
 namespace {
 constexpr int badUsage = 2;
 
+void Interrupted(int) {
+    engine::HeadlessHost::Interrupt();
+}
+
 int RunHeadless(engine::Application& app) {
     const auto& o = app.options();
+    // A window hears Ctrl+C through SDL; a headless run ends its frame and then stops cleanly.
+    std::signal(SIGINT, Interrupted);
+    std::signal(SIGTERM, Interrupted);
     engine::Screen::SetSize(static_cast<float>(o.windowWidth), static_cast<float>(o.windowHeight));
     if (o.screenshot.empty()) {
         engine::HeadlessHost host;

@@ -69,6 +69,7 @@ bool InputScript::Parse(std::string_view text, std::vector<ScriptAction>& action
     int lineNumber = 0;
     double last = 0;
     size_t pos = 0;
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") pos = 3;  // a byte-order mark some editors write
     while (pos <= text.size()) {
         size_t end = text.find('\n', pos);
         if (end == std::string_view::npos) end = text.size();

@@ -1,4 +1,6 @@
 #pragma once
+#include <csignal>
+
 #include "engine/app/Host.h"
 #include "engine/headless/RecordingRenderer.h"
 
@@ -12,7 +14,7 @@ class HeadlessHost : public Host {
     HeadlessHost() = default;
     explicit HeadlessHost(Renderer& pixels) : target(&pixels) {}
 
-    bool PumpEvents() override { return !quitRequested; }
+    bool PumpEvents() override { return !quitRequested && !interrupted; }
     Renderer& renderer() override { return target ? *target : recorder; }
     double Now() override { return clock; }
     void Sleep(double seconds) override { clock += seconds > 0 ? seconds : 0; }
@@ -20,6 +22,9 @@ class HeadlessHost : public Host {
 
     // Tests: the next PumpEvents reports the window closed.
     void RequestQuit() { quitRequested = true; }
+    // From a signal handler (Ctrl+C): the run ends after the current frame, with its screenshot and a
+    // complete trace.
+    static void Interrupt() { interrupted = 1; }
     RecordingRenderer& recording() { return recorder; }
 
   private:
@@ -27,6 +32,7 @@ class HeadlessHost : public Host {
     Renderer* target = nullptr;
     double clock = 0;
     bool quitRequested = false;
+    static inline volatile std::sig_atomic_t interrupted = 0;
 };
 
 }  // namespace engine

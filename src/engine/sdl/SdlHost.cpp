@@ -38,7 +38,8 @@ bool SdlHost::Open(const Settings& s) {
     // The click that brings the window to the front also counts as a tap.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
-        Log::Error(std::string("Cannot start SDL: ") + SDL_GetError());
+        Log::Error(std::string("Cannot start SDL: ") + SDL_GetError() +
+                   " (no display? --headless runs without one)");
         return false;
     }
     initialised = true;

@@ -20,7 +20,7 @@ SdlOffscreen::~SdlOffscreen() {
 
 bool SdlOffscreen::Open(int width, int height) {
     // No window: the dummy video driver, whatever the environment says.
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         Log::Error(std::string("Cannot start SDL: ") + SDL_GetError());
         return false;

@@ -219,9 +219,25 @@ void SdlRenderer::DrawSliced(const DrawCommand& c, const Mapping& m, const SdlSp
 void SdlRenderer::DrawRect(const DrawCommand& c, const Mapping& m) {
     if (c.color.a <= 0) return;
     SDL_FRect box = m.Box(c);
-    SDL_SetRenderDrawColor(renderer, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), Byte(c.color.a));
     // An opaque fill is written, not blended: a software renderer blends pixel by pixel.
     SDL_SetRenderDrawBlendMode(renderer, c.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (c.rotation != 0) {
+        // Turned about the pivot: two triangles.
+        SDL_FPoint at = m.ToScreen(c.position);
+        float rad = -c.rotation * 3.14159265f / 180.0f, cs = std::cos(rad), sn = std::sin(rad);
+        SDL_Color col{Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), Byte(c.color.a)};
+        SDL_Vertex v[4];
+        const float xs[4] = {box.x, box.x + box.w, box.x + box.w, box.x};
+        const float ys[4] = {box.y, box.y, box.y + box.h, box.y + box.h};
+        for (int i = 0; i < 4; ++i) {
+            float dx = xs[i] - at.x, dy = ys[i] - at.y;
+            v[i] = {{at.x + dx * cs - dy * sn, at.y + dx * sn + dy * cs}, col, {0, 0}};
+        }
+        const int triangles[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(renderer, nullptr, v, 4, triangles, 6);
+        return;
+    }
+    SDL_SetRenderDrawColor(renderer, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), Byte(c.color.a));
     SDL_RenderFillRectF(renderer, &box);
 }
 

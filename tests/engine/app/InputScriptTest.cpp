@@ -36,6 +36,12 @@ TEST(InputScript, EmptyTextIsAnEmptyScript) {
     EXPECT_TRUE(InputScript::Parse("", a, error));
     EXPECT_TRUE(InputScript::Parse("\n# nothing\n   \n", a, error));
     EXPECT_TRUE(a.empty());
+    EXPECT_TRUE(
+        InputScript::Parse("\xEF\xBB\xBF"
+                           "1 quit\n",
+                           a, error))
+        << error;
+    EXPECT_EQ(a.size(), 1u);
 }
 
 TEST(InputScript, RejectsBadLinesWithTheirNumber) {

@@ -267,3 +267,16 @@ TEST_F(SdlRendererTest, WrappedTextBreaksAtTheBoxWidthAndLineBreaksAlways) {
     words = "one\ntwo\nthree";
     EXPECT_GT(inkRows(outside), 2 * oneLine);
 }
+
+TEST_F(SdlRendererTest, ATurnedRectTurnsAboutItsPivot) {
+    Open(540, 960);
+    const Color red{1, 0, 0};
+    // A 6 × 1 bar turned a quarter: it stands upright, 180 pixels tall and 30 wide, about the middle.
+    DrawCommand c = Command(DrawCommand::Kind::Rect, {0, 0, 0}, {6, 1}, red);
+    c.rotation = 90;
+    list.Add(c);
+    SDL_Surface* s = Draw();
+    ExpectNear(At(s, 270, 480 - 80), red, "top of the upright bar");
+    ExpectNear(At(s, 270, 480 + 80), red, "bottom of the upright bar");
+    ExpectNear(At(s, 270 + 80, 480), camera->backgroundColor, "where the flat bar would have been");
+}
