@@ -32,7 +32,6 @@ function(iceberry_tests name)
   endif()
   add_executable(${name} ${sources} ${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} iceberry_test_support GTest::gtest GTest::gmock)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT
-    "HOME=${PROJECT_BINARY_DIR}/test-home;XDG_DATA_HOME=${PROJECT_BINARY_DIR}/test-home/data;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;ICEBERRY_TEST_TMP=${PROJECT_BINARY_DIR}/test-tmp")
+  # The test programs give themselves a temporary home and dummy SDL drivers (tests/support/TestMain.cpp).
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
 endfunction()

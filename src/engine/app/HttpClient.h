@@ -14,7 +14,8 @@ struct HttpResult {
 };
 
 // One GET request. It is done once the client's per-frame pump has handed it its result, on the main
-// thread; a routine waits for that with `co_await HttpWait{request}`. Dropping every handle of a
+// thread; a routine waits for that with a named wait, `HttpWait wait{request}; co_await wait;` (never a
+// temporary: it holds a shared pointer, see docs/engine-core.md). Dropping every handle of a
 // request that is still running cancels it.
 class HttpRequest {
   public:

@@ -54,7 +54,12 @@ SdlMixerAudio::~SdlMixerAudio() {
 
 Mix_Chunk* SdlMixerAudio::ChunkOf(const AudioClip& clip) {
     if (auto it = chunks.find(&clip); it != chunks.end()) return it->second;
-    Mix_Chunk* chunk = Mix_LoadWAV(clip.path().c_str());
+    // The file is opened and closed here: SDL_mixer 2.6 does not free what it opened when a file is no sound.
+    Mix_Chunk* chunk = nullptr;
+    if (SDL_RWops* file = SDL_RWFromFile(clip.path().c_str(), "rb")) {
+        chunk = Mix_LoadWAV_RW(file, 0);
+        SDL_RWclose(file);
+    }
     if (!chunk) Log::Error("Cannot play the sound " + clip.path() + ": " + Mix_GetError());
     chunks[&clip] = chunk;
     return chunk;
