@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -58,6 +59,12 @@ engine::ui::Text* OverlayKit::Label(engine::Scene& scene, const std::string& nam
     text->SetAlignment(align);
     text->raycastTarget = false;
     return text;
+}
+
+void OverlayKit::AddOutline(engine::ui::Text* text, engine::Color color, float width) {
+    auto* outline = text->gameObject()->AddComponent<engine::ui::Outline>();
+    outline->SetEffectColor(color);
+    outline->SetEffectDistance({width, width});
 }
 
 engine::ui::Button* OverlayKit::IconButton(engine::Scene& scene, const std::string& name,

@@ -43,6 +43,8 @@ class OverlayKit {
                                    engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
                                    int fontSize, engine::Color color,
                                    engine::TextAlign align = engine::TextAlign::MiddleCenter);
+    // A coloured outline around a label (the look of the game's big numbers).
+    static void AddOutline(engine::ui::Text* text, engine::Color color, float width);
     // A round button with an icon (ui_button_small under the icon).
     static engine::ui::Button* IconButton(engine::Scene& scene, const std::string& name,
                                           engine::Transform* parent, engine::Vector2 anchor,

@@ -1,8 +1,9 @@
 #include "scenes/DemoScene.h"
 
+#include "scenes/NightBackdrop.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/render/Camera.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "round/Penguin.h"
@@ -32,11 +33,7 @@ SpriteRenderer* AddSprite(engine::Scene& scene, engine::Transform* parent, const
 void BuildDemoScene(engine::Scene& scene) {
     engine::Scene::BuildScope build(scene);
 
-    GameObject* cameraObject = scene.CreateObject("Main Camera");
-    cameraObject->transform()->SetLocalPosition({0, 0, -10});
-    cameraObject->AddComponent<engine::Camera>()->orthographicSize = 16;
-
-    AddSprite(scene, nullptr, "Background", "background", {18, 32}, -100, {});
+    BuildNightBackdrop(scene);
 
     // Four tiles are wider than the 18-unit view; the row is scaled to fit it with a little margin.
     GameObject* row = scene.CreateObject("Row");

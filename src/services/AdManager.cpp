@@ -232,7 +232,7 @@ void AdManager::InterstitialAdCompletedCallback(AdPackageNetwork, AdPlacement) {
     Raise(CompleteInterstitalEvt, "AdManager.CompleteInterstitalEvt");
 }
 
-void AdManager::Raise(const noReturnFunction& evt, std::string_view name) {
+void AdManager::Raise(const engine::Event<>& evt, std::string_view name) {
     if (engine::Trace::enabled()) engine::Trace::Line{name};
     evt.Raise();
 }

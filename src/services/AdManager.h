@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,12 +16,12 @@ class AdManager {
   public:
     enum class AdNetwork { Admob = 0, Facebook = 1, VideoNetwork = 2 };
     enum class BannerPosition { Top = 0, Bottom = 1 };
-    using noReturnFunction = engine::Event<>;
+    using noReturnFunction = std::function<void()>;
 
-    noReturnFunction StartRewardedAdEvt;
-    noReturnFunction CompleteRewardedEvt;
-    noReturnFunction SkipRewardedEvt;
-    noReturnFunction CompleteInterstitalEvt;
+    engine::Event<> StartRewardedAdEvt;
+    engine::Event<> CompleteRewardedEvt;
+    engine::Event<> SkipRewardedEvt;
+    engine::Event<> CompleteInterstitalEvt;
 
     static AdManager& Instance();
     // The package the instance talks to (the desktop start-up chooses it; a package that never has an
@@ -71,7 +72,7 @@ class AdManager {
     void Subscribe();
     void Unsubscribe();
     AdPackage& package() const;
-    static void Raise(const noReturnFunction& evt, std::string_view name);
+    static void Raise(const engine::Event<>& evt, std::string_view name);
 
     std::vector<AdNetwork> adNetworks;
     bool isInit = false;

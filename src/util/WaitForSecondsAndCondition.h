@@ -12,10 +12,12 @@ class WaitForSecondsAndCondition {
     // The usual form, with the condition written in place: `[this] { return !isPause; }`. g++ 12 destroys
     // the temporaries of a co_await expression twice, which is harmless only for state that needs no
     // destruction; so a condition written in place may capture pointers only. A wait that must hold
-    // more is made as a named object first and then awaited (`WaitForSecondsAndCondition w(...); co_await w;`).
+    // more is made as a named object first and then awaited (`WaitForSecondsAndCondition w(...); co_await
+    // w;`).
     template <class F>
-        requires(std::is_invocable_r_v<bool, F&> && !std::is_same_v<std::decay_t<F>, std::function<bool()>>)
-    WaitForSecondsAndCondition(float seconds, F condition) : seconds(seconds), predicate(condition) {
+    requires(std::is_invocable_r_v<bool, F&> && !std::is_same_v<std::decay_t<F>, std::function<bool()>>)
+        WaitForSecondsAndCondition(float seconds, F condition)
+        : seconds(seconds), predicate(condition) {
         static_assert(std::is_trivially_destructible_v<F>,
                       "a wait's condition written in place may capture pointers only (see above)");
     }
