@@ -106,12 +106,17 @@ TEST(CSVReader, CellsAreCleanedAndTyped) {
     }
 }
 
-TEST(CSVReader, OverlongLineIsSkippedWithAnError) {
+TEST(CSVReader, LineUpToTheLimitIsReadALongerOneSkippedWithAnError) {
     engine::LogCapture log;
-    const std::string text = "key,en\nlong," + std::string(CSVReader::MaxLineLength, 'x') + "\nok,fine\n";
+    // The longest line read: a quoted text with a comma, the look-ahead's deepest case.
+    const std::string longest = "edge,\"a," + std::string(CSVReader::MaxLineLength - 9, 'x') + "\"";
+    ASSERT_EQ(longest.size(), CSVReader::MaxLineLength);
+    const std::string text =
+        "key,en\nlong," + std::string(CSVReader::MaxLineLength, 'x') + "\nok,fine\n" + longest + "\n";
     auto table = CSVReader::ParseWithFirstKey(text, "language");
-    EXPECT_EQ(table.size(), 1u);
+    EXPECT_EQ(table.size(), 2u);
     EXPECT_EQ(Text(table.at("ok"), "en"), "fine");
+    EXPECT_EQ(Text(table.at("edge"), "en").size(), CSVReader::MaxLineLength - 7);
     EXPECT_EQ(log.Count("[CSVReader]language line 2 : longer than 4096 characters, skipped"), 1);
 }
 
