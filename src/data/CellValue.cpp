@@ -34,11 +34,11 @@ std::string CellText(const CellValue& value) {
 
 std::optional<int> ParseInt32(std::string_view text) {
     std::string_view s = TrimWhite(text);
-    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-    const size_t digitsFrom = !s.empty() && s.front() == '-' ? 1 : 0;
+    const size_t digitsFrom = !s.empty() && (s.front() == '+' || s.front() == '-') ? 1 : 0;  // one sign
     if (s.size() == digitsFrom) return std::nullopt;
     for (size_t i = digitsFrom; i < s.size(); ++i)
         if (!IsDigit(s[i])) return std::nullopt;
+    if (s.front() == '+') s.remove_prefix(1);  // the integer reader takes a minus sign only
     int value = 0;
     auto result = std::from_chars(s.data(), s.data() + s.size(), value);
     if (result.ec != std::errc() || result.ptr != s.data() + s.size()) return std::nullopt;

@@ -33,8 +33,10 @@ void HouseAdPackage::Tick(float seconds) {
     }
 }
 
+// Ready means it can be shown now: not while another advertisement is on screen, or the game would
+// count one as shown that never appears and never finishes.
 bool HouseAdPackage::IsReady(Kind kind, AdPackageNetwork network) const {
-    return initialized && network != AdPackageNetwork::None && slot(kind).ready;
+    return initialized && network != AdPackageNetwork::None && slot(kind).ready && !current;
 }
 
 void HouseAdPackage::Show(Kind kind, AdPackageNetwork network, const AdPlacement& placement) {

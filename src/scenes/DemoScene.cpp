@@ -45,13 +45,13 @@ void BuildDemoScene(engine::Scene& scene) {
                   {(i - (tileCount - 1) * 0.5f) * tileWidth, 0, 0});
 
     // The penguin's object stands on the ice (the walking surface is 0.13 of a tile below its top); its
-    // picture is lifted so the feet touch the surface.
+    // picture is lifted so the feet rest on the ice's top outline.
     GameObject* penguinObject = scene.CreateObject("Penguin", row->transform());
     penguinObject->SetTag("Penguin");
     penguinObject->transform()->SetLocalPosition({0, tileHeight * (0.5f - 0.13f), 0});
     auto* penguin = penguinObject->AddComponent<Penguin>();
     const Vector2 size{Penguin::PixelSize.x, Penguin::PixelSize.y};
-    const Vector3 lift{0, size.y * 0.5f - 0.12f, 0};
+    const Vector3 lift{0, size.y * 0.5f - 0.27f, 0};
     penguin->sprRenderer =
         AddSprite(scene, penguinObject->transform(), "Sprite", "penguin_run0", size, 10, lift);
     penguin->skillEffectSpeed =

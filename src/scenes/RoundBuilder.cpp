@@ -102,7 +102,8 @@ RoundObjects BuildRound(Scene& scene, Transform* parent, Transform* scoreParent)
     Board* board = out.board = boardObject->AddComponent<Board>();
     GameObject* pools = scene.CreateObject("Pools", parent);
 
-    // The floor row, with the dodge line just under the penguin's feet and the remover below the floor.
+    // The floor row, with the dodge line just under the penguin's feet and the remover far enough below
+    // the floor that an item has left the view whole before it is taken away.
     GameObject* tilesObject = scene.CreateObject("Tiles", boardObject->transform());
     Tiles* tiles = out.tiles = tilesObject->AddComponent<Tiles>();
     tiles->tilePool = MakePool(scene, pools->transform(), "TilePool", 6, [](Scene& s, Transform* p) {
@@ -120,19 +121,19 @@ RoundObjects BuildRound(Scene& scene, Transform* parent, Transform* scoreParent)
     out.dodgeLine->size = {rowWidth + 4, 0.2f, 1};
     GameObject* remover = scene.CreateObject("ItemDestroyer", tilesObject->transform());
     remover->SetTag("ItemDestroyer");
-    remover->transform()->SetLocalPosition({rowMiddle, -9.0f, 0});
+    remover->transform()->SetLocalPosition({rowMiddle, -10.5f, 0});
     out.itemDestroyer = remover->AddComponent<engine::BoxCollider>();
     out.itemDestroyer->size = {rowWidth + 8, 4, 1};
 
     // The penguin: its object sits a penguin's height above the floor (where the board puts it); the
-    // picture hangs below so the feet stand on the ice.
+    // picture hangs below so the feet rest on the ice's top outline, and the body box covers the body.
     GameObject* penguinObject = scene.CreateObject("Penguin", boardObject->transform());
     penguinObject->SetTag("Penguin");
     Penguin* penguin = out.penguin = penguinObject->AddComponent<Penguin>();
-    constexpr float spriteDrop = -1.4f;
+    constexpr float spriteDrop = -1.55f;
     auto* body = penguinObject->AddComponent<engine::BoxCollider>();
     body->size = {2.8f, 3.2f, 1};
-    body->center = {0, spriteDrop - 0.2f, 0};
+    body->center = {0, -1.6f, 0};
     const Vector2 penguinSize{Penguin::PixelSize.x, Penguin::PixelSize.y};
     penguin->sprRenderer = AddSprite(scene, penguinObject->transform(), "Sprite", "penguin_run0", penguinSize,
                                      PenguinOrder, {0, spriteDrop, 0});

@@ -83,6 +83,8 @@ TEST(CSVReader, CellsAreCleanedAndTyped) {
         {"say \"hi\" now", 2, "say \"hi\" now"},
         {" 42 ", 0, "42"},
         {"+5", 0, "5"},
+        {"+-5", 2, "+-5"},  // one sign at most
+        {"-+5", 2, "-+5"},
         {"-2147483648", 0, "-2147483648"},
         {"2147483648", 1, "2147483648"},
         {"1,500", 1, "1500"},
@@ -104,12 +106,17 @@ TEST(CSVReader, CellsAreCleanedAndTyped) {
     }
 }
 
-TEST(CSVReader, OverlongLineIsSkippedWithAnError) {
+TEST(CSVReader, LineUpToTheLimitIsReadALongerOneSkippedWithAnError) {
     engine::LogCapture log;
-    const std::string text = "key,en\nlong," + std::string(CSVReader::MaxLineLength, 'x') + "\nok,fine\n";
+    // The longest line read: a quoted text with a comma, the look-ahead's deepest case.
+    const std::string longest = "edge,\"a," + std::string(CSVReader::MaxLineLength - 9, 'x') + "\"";
+    ASSERT_EQ(longest.size(), CSVReader::MaxLineLength);
+    const std::string text =
+        "key,en\nlong," + std::string(CSVReader::MaxLineLength, 'x') + "\nok,fine\n" + longest + "\n";
     auto table = CSVReader::ParseWithFirstKey(text, "language");
-    EXPECT_EQ(table.size(), 1u);
+    EXPECT_EQ(table.size(), 2u);
     EXPECT_EQ(Text(table.at("ok"), "en"), "fine");
+    EXPECT_EQ(Text(table.at("edge"), "en").size(), CSVReader::MaxLineLength - 7);
     EXPECT_EQ(log.Count("[CSVReader]language line 2 : longer than 4096 characters, skipped"), 1);
 }
 

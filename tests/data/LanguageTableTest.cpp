@@ -2,7 +2,9 @@
 
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <set>
+#include <string_view>
 
 #include "data/CSVReader.h"
 #include "engine/app/AppPaths.h"
@@ -35,4 +37,31 @@ TEST(LanguageTable, EveryKeyHasKoreanAndEnglish) {
     EXPECT_EQ(CellText(table.at("share_best_score").at("en")), "Iceberry my best score is {0}! ");
     EXPECT_EQ(CellText(table.at("tutorial_body_2").at("en")),
               "Dodge the bombs! One touch, and it's game over.");
+}
+
+// Slips the reader would hide without a word: an unquoted comma splits a text into a cell beyond the
+// header (dropped), a backslash vanishes, and a double quote at either end of a text is trimmed away.
+TEST(LanguageTable, EveryLineReadsAsWritten) {
+    engine::TextResources::ClearRegistered();
+    const std::string text = engine::TextResources::Load("language");
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.find('\\'), std::string::npos) << "a backslash is dropped when read";
+    const std::regex lineBreak(std::string(CSVReader::LINE_SPLIT_RE));
+    const std::regex comma(std::string(CSVReader::SPLIT_RE));
+    int number = 0;
+    for (std::sregex_token_iterator line(text.begin(), text.end(), lineBreak, -1), end; line != end; ++line) {
+        ++number;
+        const std::string written = *line;
+        if (written.empty()) continue;
+        std::vector<std::string> cells(std::sregex_token_iterator(written.begin(), written.end(), comma, -1),
+                                       std::sregex_token_iterator());
+        EXPECT_EQ(cells.size(), 3u) << "line " << number << ": " << written;
+        for (size_t i = 1; i < cells.size(); ++i) {
+            std::string_view cell = cells[i];
+            if (cell.size() >= 2 && cell.front() == '"' && cell.back() == '"')
+                cell = cell.substr(1, cell.size() - 2);
+            EXPECT_FALSE(!cell.empty() && (cell.front() == '"' || cell.back() == '"'))
+                << "line " << number << ": a text that begins or ends with a double quote: " << written;
+        }
+    }
 }

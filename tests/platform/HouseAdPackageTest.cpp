@@ -87,12 +87,15 @@ TEST_F(HouseAdPackageTest, ALoadAfterAShowMakesTheNextOneReadyLater) {
     ads.ShowInterstitialAd();
     ads.LoadInterstitialAd();
     Run(3.1f);
-    EXPECT_TRUE(ads.IsInterstitialAdReady());
+    // Fetched, but not ready while one is on screen: it could not be shown now.
+    EXPECT_FALSE(ads.IsInterstitialAdReady());
+    EXPECT_FALSE(ads.IsRewardedAdReady());
     ads.ShowInterstitialAd();  // one on screen already: nothing happens
-    EXPECT_TRUE(ads.IsInterstitialAdReady());
     Run(2.0f);
     ads.Close();
     EXPECT_FALSE(ads.showing());
+    EXPECT_TRUE(ads.IsInterstitialAdReady());
+    EXPECT_TRUE(ads.IsRewardedAdReady());
 }
 
 TEST_F(HouseAdPackageTest, NothingShowsBeforeItIsReady) {
