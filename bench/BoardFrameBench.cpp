@@ -17,30 +17,44 @@
 namespace {
 constexpr float Dt = 1 / 60.0f;
 
-void BM_BoardFrameGradeTen(benchmark::State& state) {
+// With `catching` false the penguin is untouchable and only the fall step, the schedules and the dodge
+// and remover contacts run. With `catching` true it takes what falls on it under an endless shield, and
+// the board is answered as the round controller answers it (a floating score for every coin, the fish
+// effect for every fish), so contact frames with their effects and texts are measured too.
+void RunBoardFrames(benchmark::State& state, bool catching) {
     engine::Time::Reset();
     engine::Random::Seed(7);
     engine::Scene scene;
     RoundObjects round = BuildRound(scene, nullptr, nullptr);
-    // The penguin never dies here, so the round runs on with its field full.
-    round.penguin->GetComponent<engine::BoxCollider>()->SetEnabled(false);
+    Board* board = round.board;
+    if (catching) {
+        board->HitCoinEvt.Add(board, [board](int score) { board->ShowAddScore(score); });
+        board->HitFishEvt.Add(board, [board] { board->ChangeAllItemToGoldCoin(); });
+    } else {
+        // The penguin never dies here, so the round runs on with its field full.
+        round.penguin->GetComponent<engine::BoxCollider>()->SetEnabled(false);
+    }
     const float tw = Tile::PixelSize.x;
     auto play = [&] {
-        round.board->PlayGame({{0, 0, 0}, {2 * tw, 16, 0}}, {-2 * tw, 17, 0}, {2 * tw, -16, 0}, {0, -10.5f, 0});
-        round.board->SetDifficulty(10);
+        board->PlayGame({{0, 0, 0}, {2 * tw, 16, 0}}, {-2 * tw, 17, 0}, {2 * tw, -16, 0}, {0, -10.5f, 0});
+        board->SetDifficulty(10);
+        if (catching) board->UseSkill(SkillType::Shield, 1e9f);
     };
     play();
     int frames = 0;
     auto step = [&] {
         scene.Step(Dt);
         // A fall ends the schedules; start again so every frame measures a live round.
-        if (round.board->isFallingPenguin || round.board->isGameOver) {
-            round.board->DestroyGame();
+        if (board->isFallingPenguin || board->isGameOver) {
+            board->DestroyGame();
             play();
         }
         ++frames;
     };
-    for (int i = 0; i < 1200; ++i) step();  // warm-up: the field fills, pools and lists grow
+    // Warm-up: the field fills, pools and lists grow. Catching needs longer: the pools of effects and
+    // texts and the routine frames grow until the most that are ever on at once has been reached.
+    const int warmUp = catching ? 40000 : 1200;
+    for (int i = 0; i < warmUp; ++i) step();
     const std::uint64_t before = bench::HeapAllocations();
     const int startFrames = frames;
     size_t liveItems = 0;
@@ -52,7 +66,15 @@ void BM_BoardFrameGradeTen(benchmark::State& state) {
     state.counters["allocs_per_frame"] = static_cast<double>(bench::HeapAllocations() - before) / measured;
     state.counters["live_items"] = static_cast<double>(liveItems) / measured;
 }
+
+void BM_BoardFrameGradeTen(benchmark::State& state) {
+    RunBoardFrames(state, false);
+}
+void BM_BoardFrameGradeTenCatching(benchmark::State& state) {
+    RunBoardFrames(state, true);
+}
 }  // namespace
 
 BENCHMARK(BM_BoardFrameGradeTen)->Unit(benchmark::kMicrosecond)->Iterations(20000);
+BENCHMARK(BM_BoardFrameGradeTenCatching)->Unit(benchmark::kMicrosecond)->Iterations(20000);
 BENCHMARK_MAIN();

@@ -11,9 +11,10 @@ engine::Routine Board::ProcTileDrop() {
     for (;;) {
         if (isFallingPenguin || isGameOver) co_return;
         const int grade = currentDifficulty;
-        const float wait = grade < 3 ? ConstVariables::StartDropTileDelay
-                                     : 10.0f - static_cast<float>((grade - 1) / 2) *
-                                                   ConstVariables::DropTileDelayWithDifficulty;
+        const float wait =
+            grade < 3 ? ConstVariables::StartDropTileDelay
+                      : ConstVariables::StartDropTileDelay -
+                            static_cast<float>((grade - 1) / 2) * ConstVariables::DropTileDelayWithDifficulty;
         co_await WaitForSecondsAndCondition(wait, [this] { return IsRunning(); });
         if (isFallingPenguin || isGameOver) co_return;
         // Most often the tile under the penguin; sometimes any tile, the penguin's included.

@@ -18,18 +18,33 @@ using engine::Key;
 
 void BoardSandbox::Start() {
     board->HitCoinEvt.Add(this, [this](int value) {
-        if (!isLost) AddScore(value);
+        if (isLost) return;
+        AddScore(value);
+        sounds.PlayEffect(sounds.coin);
+    });
+    board->HitRainbowCoinEvt.Add(this, [this] {
+        if (!isLost) sounds.PlayEffect(sounds.coin);
     });
     board->DodgeBombEvt.Add(this, [this] {
         if (!isLost) AddScore(10);
     });
     board->HitFishEvt.Add(this, [this] {
-        if (!isLost) board->ChangeAllItemToGoldCoin();
+        if (isLost) return;
+        board->ChangeAllItemToGoldCoin();
+        sounds.PlayEffect(sounds.fish);
     });
-    board->HitBombEvt.Add(this, [this](bool damaged) { isLost = isLost || damaged; });
+    board->HitBombEvt.Add(this, [this](bool damaged) {
+        if (isLost) return;
+        isLost = damaged;
+        sounds.PlayEffect(sounds.bomb);  // a bomb on the shield sounds as well
+    });
+    board->FallingPenguinEvt.Add(this, [this] {
+        if (!isLost) sounds.PlayEffect(sounds.falling);
+    });
     board->GameOverEvt.Add(this, [this] {
         isLost = true;
         board->Pause();
+        sounds.PlayResultMusic();
         StartRoutine(NextRound());
     });
     NewRound();
@@ -62,6 +77,7 @@ void BoardSandbox::NewRound() {
     board->Resume();
     StartRoutine(RaiseGrade());
     AddScore(0);
+    sounds.PlayNormalMusic();
 }
 
 engine::Routine BoardSandbox::NextRound() {
@@ -103,9 +119,13 @@ void BoardSandbox::Update() {
     }
     if (isPause || isLost) return;
     if (Input::GetPointerDown() || Input::GetKeyDown(Key::Space)) board->MoveTurnPenguin();
-    if (Input::GetKeyDown(Key::Num1)) board->UseSkill(SkillType::Speed, ConstVariables::SkillSpeedCooltime);
-    if (Input::GetKeyDown(Key::Num2))
-        board->UseSkill(SkillType::Feather, ConstVariables::SkillFeatherCooltime);
-    if (Input::GetKeyDown(Key::Num3)) board->UseSkill(SkillType::Shield, ConstVariables::SkillShieldCooltime);
+    if (Input::GetKeyDown(Key::Num1)) BuySkill(SkillType::Speed, ConstVariables::SkillSpeedCooltime);
+    if (Input::GetKeyDown(Key::Num2)) BuySkill(SkillType::Feather, ConstVariables::SkillFeatherCooltime);
+    if (Input::GetKeyDown(Key::Num3)) BuySkill(SkillType::Shield, ConstVariables::SkillShieldCooltime);
     if (Input::GetKeyDown(Key::F)) board->ChangeAllItemToGoldCoin();
+}
+
+void BoardSandbox::BuySkill(SkillType skill, float duration) {
+    board->UseSkill(skill, duration);
+    sounds.PlayEffect(sounds.skill);
 }

@@ -1,5 +1,7 @@
 #pragma once
 #include "engine/core/Behaviour.h"
+#include "round/SkillType.h"
+#include "scenes/SandboxSounds.h"
 
 class Board;
 namespace engine::ui {
@@ -10,7 +12,8 @@ class RectTransform;
 // A developer's playground for the round before the round controller exists: it lays the playfield out
 // from the display's markers, plays rounds back to back, and takes the round's keys.
 // Click or Space turns the penguin; 1, 2, 3 buy Speed, Feather, Shield; F is a fish; P pauses.
-// The first round is laid out at once but waits, paused, until the start-up splash has gone.
+// The round's music and effects play as in the game. The first round is laid out at once but waits,
+// paused, until the start-up splash has gone.
 class BoardSandbox : public engine::Behaviour {
   public:
     Board* board = nullptr;
@@ -19,6 +22,7 @@ class BoardSandbox : public engine::Behaviour {
     engine::ui::RectTransform* tilePosition = nullptr;
     engine::ui::Text* scoreText = nullptr;
     engine::ui::Text* infoText = nullptr;
+    SandboxSounds sounds;
 
     void Start() override;
     void Update() override;
@@ -27,6 +31,7 @@ class BoardSandbox : public engine::Behaviour {
     void NewRound();
     void AddScore(int score);
     void ShowInfo();
+    void BuySkill(SkillType skill, float duration);
     engine::Routine RaiseGrade();
     engine::Routine NextRound();
     engine::Routine StartAfterSplash();

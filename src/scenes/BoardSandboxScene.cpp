@@ -9,6 +9,7 @@
 #include "scenes/BoardSandbox.h"
 #include "scenes/NightBackdrop.h"
 #include "scenes/RoundBuilder.h"
+#include "scenes/SandboxSounds.h"
 
 using engine::Color;
 
@@ -46,4 +47,5 @@ void BuildBoardSandboxScene(engine::Scene& scene) {
     sandbox->tilePosition = tile;
     sandbox->scoreText = score;
     sandbox->infoText = info;
+    sandbox->sounds = SandboxSounds::Build(scene);
 }

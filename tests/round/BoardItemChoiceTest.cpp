@@ -2,6 +2,8 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <ostream>
+#include <set>
 
 #include "BoardFixture.h"
 #include "round/DropItem_Bomb.h"
@@ -172,4 +174,101 @@ TEST_F(BoardItemChoice, ItemsStartAtTheTopInTheirLaneAndBombsAreMostlyAimed) {
         }
         EXPECT_NEAR(hits / double(n), c.aimedShare, 0.035) << c.what;
     }
+}
+
+// The draws of one choice, replayed on a copy of the shared generator's sequence: what the rules say
+// the choice makes, drawing in the order the rules give (the bomb's coin toss, then the lane, then the
+// coin kind).
+namespace {
+struct Made {
+    const char* kind;
+    int lane;
+    int score;  // coins only
+    bool operator==(const Made&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const Made& m) {
+    return os << m.kind << " lane " << m.lane << " score " << m.score;
+}
+int LaneFor(int aimedPercent, int aimed) {
+    return engine::Random::Range(0, 99) < aimedPercent ? aimed : engine::Random::Range(0, 7);
+}
+Made Predict(const Board& b) {
+    if (b.isActiveFishEffect) return {"Coin", LaneFor(10, b.currentDropItemIdx), 500};
+    if (b.coinCountForFish >= 115) return {"Fish", engine::Random::Range(0, 7), 0};
+    if (b.coinCountForRainbowCoin >= 90) return {"RainbowCoin", LaneFor(10, b.currentDropItemIdx), 0};
+    const int grade = b.currentDifficulty;
+    const int gap = grade <= 3 ? 5 : grade <= 6 ? 4 : grade <= 9 ? 3 : 2;
+    if (b.coinCountForBomb >= gap && engine::Random::Range(0, 99) >= 50)
+        return {"Bomb", LaneFor(90, b.currentDropItemIdx), 0};
+    const int lane = LaneFor(10, b.currentDropItemIdx);
+    int a = engine::Random::Range(1, 100);
+    const auto& row = b.coinRatioWithDifficulty[static_cast<size_t>(grade - 1)];
+    size_t kind = 0;
+    while (kind < 4 && a > row[kind]) a -= row[kind++];
+    return {"Coin", lane, b.coinScores[kind]};
+}
+}  // namespace
+
+TEST_F(BoardItemChoice, EveryChoiceDrawsTossThenLaneThenCoinKindInThatOrder) {
+    auto laneOf = [&](DropItem* item) {
+        for (int lane = 0; lane < 8; ++lane)
+            if (std::abs(item->transform()->position().x -
+                         round.tiles->GetItemDropWorldPositionOnTile(lane, 8).x) < 1e-3f)
+                return lane;
+        return -1;
+    };
+    auto kindOf = [](DropItem* item) {
+        return Is<DropItem_Bomb>(item)          ? "Bomb"
+               : Is<DropItem_Coin>(item)        ? "Coin"
+               : Is<DropItem_RainbowCoin>(item) ? "RainbowCoin"
+               : Is<DropItem_Fish>(item)        ? "Fish"
+                                                : "?";
+    };
+    struct Case {
+        const char* what;
+        int grade, bombCount, fishCount, rainbowCount;
+        bool fishEffect;
+    } cases[] = {
+        {"grade 1, bomb due", 1, 5, 0, 0, false}, {"grade 1, bomb not due", 1, 4, 0, 0, false},
+        {"grade 6, bomb due", 6, 4, 0, 0, false}, {"grade 10, bomb due", 10, 2, 0, 0, false},
+        {"fish due", 3, 9, 115, 90, false},       {"rainbow coin due", 3, 9, 10, 90, false},
+        {"fish effect", 10, 9, 200, 200, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        board->SetDifficulty(c.grade);
+        board->isActiveFishEffect = c.fishEffect;
+        for (std::uint64_t seed = 1; seed <= 300; ++seed) {
+            board->currentDropItemIdx = static_cast<int>(seed % 8);
+            board->coinCountForBomb = c.bombCount;
+            board->coinCountForFish = c.fishCount;
+            board->coinCountForRainbowCoin = c.rainbowCount;
+            engine::Random::Seed(seed);
+            const Made expected = Predict(*board);
+            engine::Random::Seed(seed);
+            DropItem* item = Choose();
+            auto* coin = dynamic_cast<DropItem_Coin*>(item);
+            const Made made{kindOf(item), laneOf(item), coin ? coin->score() : 0};
+            ASSERT_EQ(made, expected) << "seed " << seed;
+            Clear();
+        }
+    }
+}
+
+// The coin kind at grade 1 by the value of its draw, boundaries included.
+TEST_F(BoardItemChoice, GradeOneCoinKindByDraw) {
+    auto scoreFor = [](int a) { return a <= 50 ? 25 : a <= 96 ? 50 : a <= 99 ? 100 : 500; };
+    std::set<int> boundariesSeen;
+    for (std::uint64_t seed = 1; seed <= 3000; ++seed) {
+        engine::Random::Seed(seed);
+        if (engine::Random::Range(0, 99) >= 10) engine::Random::Range(0, 7);  // the lane's draws
+        const int a = engine::Random::Range(1, 100);
+        engine::Random::Seed(seed);
+        auto* coin = static_cast<DropItem_Coin*>(board->CreateCoin());
+        ASSERT_EQ(coin->score(), scoreFor(a)) << "draw " << a;
+        if (a == 1 || a == 50 || a == 51 || a == 96 || a == 97 || a == 99 || a == 100)
+            boundariesSeen.insert(a);
+        Clear();
+    }
+    EXPECT_EQ(boundariesSeen.size(), 7u);
 }

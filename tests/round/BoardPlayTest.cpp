@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,20 @@
 #include "util/ObjectPool.h"
 
 using engine::Vector3;
+
+namespace {
+// Captures the trace for as long as it lives, also when a test stops at a failed assertion.
+struct TraceCapture {
+    std::string lines;
+    TraceCapture() { engine::Trace::CaptureTo(&lines); }
+    ~TraceCapture() { engine::Trace::Close(); }
+    bool Has(const std::string& ev, const std::string& fields = "") const {
+        return lines.find("\"ev\":\"" + ev + "\"" + fields) != std::string::npos;
+    }
+    bool Matches(const std::string& pattern) const { return std::regex_search(lines, std::regex(pattern)); }
+    size_t At(const std::string& ev) const { return lines.find("\"ev\":\"" + ev + "\""); }
+};
+}  // namespace
 
 // Rounds played frame by frame. Unless a test is about contacts, the penguin's collider is off so the
 // falling items leave it alone.
@@ -143,6 +159,7 @@ TEST_F(BoardPlay, FallingThroughAMissingTileEndsTheRoundTwoSecondsLater) {
         ++frame;
     }
     ASSERT_EQ(falls, 1);
+    TraceCapture afterFall;  // both schedules end at their next test: no item, no further tile drop
     EXPECT_TRUE(board->isFallingPenguin);
     EXPECT_FALSE(round.penguin->IsLive());
     const int dirAtFall = board->currentPenguinMoveDir;
@@ -154,8 +171,10 @@ TEST_F(BoardPlay, FallingThroughAMissingTileEndsTheRoundTwoSecondsLater) {
     EXPECT_EQ(gameOvers, 1);
     EXPECT_TRUE(gameOverWasFlagged);
     EXPECT_EQ(falls, 1);
-    StepSeconds(2);
+    StepSeconds(20);
     EXPECT_EQ(gameOvers, 1);
+    EXPECT_FALSE(afterFall.Has("Board.Drop"));
+    EXPECT_FALSE(afterFall.Has("Tiles.StartDropTile"));
 }
 
 TEST_F(BoardPlay, PausingDuringTheFallFreezesThePenguinAndTheClock) {
@@ -394,4 +413,121 @@ TEST_F(BoardPlay, FloatingScoreShowsHalfAPenguinAboveThePenguinWhateverItsSprite
     const Vector3 shown = round.showAddScoreEffect->scoreTexts[0]->transform()->position();
     EXPECT_NEAR(shown.y, PenguinPosition().y + 2.0f, 1e-4f);
     EXPECT_NEAR(shown.x, PenguinPosition().x, 1e-4f);
+}
+
+TEST_F(BoardPlay, EveryBoardEventAndOperationIsTracedWithItsArgument) {
+    TraceCapture trace;
+    Play();
+    ASSERT_NE(trace.At("Board.Drop"), std::string::npos);
+    EXPECT_LT(trace.At("Board.PlayGame"), trace.At("Board.Drop"));  // a round's first item comes after it
+    EXPECT_TRUE(trace.Matches(
+        R"("ev":"Board\.Drop","kind":"Coin","lane":[0-7],"score":(25|50|100|500),"gold":false\})"));
+    Step();
+    board->SetDifficulty(3);
+    EXPECT_TRUE(trace.Has("Board.SetDifficulty", ",\"grade\":3}"));
+    board->MoveTurnPenguin();
+    EXPECT_TRUE(trace.Has("Board.MoveTurnPenguin", ",\"dir\":-1}"));
+    board->Pause();
+    board->Resume();
+    EXPECT_TRUE(trace.Has("Board.Pause", "}"));
+    EXPECT_TRUE(trace.Has("Board.Resume", "}"));
+
+    // Taken by the penguin, under a shield.
+    board->UseSkill(SkillType::Shield, 1);
+    BombOnPenguin();
+    Step();
+    EXPECT_TRUE(trace.Has("Board.DestroyBombEvt", ",\"isHitPenguin\":true}"));
+    EXPECT_TRUE(trace.Has("Board.HitBombEvt", ",\"isDamaged\":false}"));
+    auto onPenguin = [&](DropItem* item) {
+        item->transform()->SetPosition(PenguinPosition() + Vector3{0, -1.5f, 0});
+        Step();
+    };
+    auto* coin = static_cast<DropItem_Coin*>(board->CreateCoin());
+    const int score = coin->score();
+    onPenguin(coin);
+    EXPECT_TRUE(trace.Has("Board.DestroyCoinEvt", ",\"isHitPenguin\":true}"));
+    EXPECT_TRUE(trace.Has("Board.HitCoinEvt", ",\"score\":" + std::to_string(score) + "}"));
+    onPenguin(board->CreateRainbowCoin());
+    EXPECT_TRUE(trace.Has("Board.DestroyRainbowCoinEvt", ",\"isHitPenguin\":true}"));
+    EXPECT_TRUE(trace.Has("Board.HitRainbowCoinEvt", "}"));
+    onPenguin(board->CreateFish());
+    EXPECT_TRUE(trace.Has("Board.DestroyFishEvt", ",\"isHitPenguin\":true}"));
+    EXPECT_TRUE(trace.Has("Board.HitFishEvt", "}"));
+
+    // The fish effect's replacements are one line, not drops; what falls during it is gold.
+    int toReplace = 0;
+    for (DropItem* item : round.itemDrops->dropItems) {
+        auto* c = dynamic_cast<DropItem_Coin*>(item);
+        toReplace += !(c && c->score() == 500);
+    }
+    ASSERT_GT(toReplace, 0);
+    const size_t drops = std::count(trace.lines.begin(), trace.lines.end(), '\n');
+    board->ChangeAllItemToGoldCoin();
+    EXPECT_EQ(static_cast<size_t>(std::count(trace.lines.begin(), trace.lines.end(), '\n')), drops + 1);
+    EXPECT_TRUE(
+        trace.Has("Board.ChangeAllItemToGoldCoin", ",\"replaced\":" + std::to_string(toReplace) + "}"));
+    StepSeconds(0.5f);
+    EXPECT_TRUE(trace.Matches(R"("ev":"Board\.Drop","kind":"Coin","lane":[0-7],"score":500,"gold":true\})"));
+    StepSeconds(1);
+    EXPECT_TRUE(trace.Has("Board.EndSkillEvt", ",\"skill\":\"Shield\"}"));
+
+    // Passed by: the dodge line, then the remover.
+    Untouchable();
+    const Vector3 line = round.dodgeLine->transform()->position();
+    for (DropItem* item :
+         {board->CreateBomb(), board->CreateCoin(), board->CreateRainbowCoin(), board->CreateFish()})
+        item->transform()->SetPosition({line.x, line.y + 1, 0});
+    StepSeconds(2);
+    for (const char* kind : {"Bomb", "Coin", "RainbowCoin", "Fish"}) {
+        SCOPED_TRACE(kind);
+        EXPECT_TRUE(trace.Has(std::string("Board.Dodge") + kind + "Evt", "}"));
+        EXPECT_TRUE(trace.Has(std::string("Board.Destroy") + kind + "Evt", ",\"isHitPenguin\":false}"));
+    }
+    EXPECT_TRUE(trace.Matches(R"("ev":"Board\.Drop","kind":"Bomb","lane":[0-7]\})"));
+    EXPECT_TRUE(trace.Matches(R"("ev":"Board\.Drop","kind":"RainbowCoin","lane":[0-7]\})"));
+    EXPECT_TRUE(trace.Matches(R"("ev":"Board\.Drop","kind":"Fish","lane":[0-7]\})"));
+
+    // A fall through a missing tile.
+    const int under = board->currentTileIdx;
+    round.tiles->StartDropTile(under, 0, 5);
+    const std::string idx = ",\"idx\":" + std::to_string(under) + "}";
+    EXPECT_TRUE(trace.Has("Tiles.StartDropTile", idx));
+    EXPECT_TRUE(trace.Has("Tiles.TileGone", idx));
+    Step();
+    EXPECT_TRUE(trace.Has("Board.FallingPenguinEvt", "}"));
+    StepSeconds(2.1f);
+    EXPECT_TRUE(trace.Has("Board.GameOverEvt", "}"));
+    StepSeconds(3);
+    EXPECT_TRUE(trace.Has("Tiles.TileBack", idx));
+    board->DestroyGame();
+    EXPECT_TRUE(trace.Has("Board.DestroyGame", "}"));
+}
+
+TEST_F(BoardPlay, TileDropWaitShortensWithTheGradeFromTheNextCycleOn) {
+    Untouchable();
+    const struct {
+        int grade;
+        double wait;
+    } cases[] = {{2, 10}, {3, 9}, {4, 9}, {5, 8}, {8, 7}, {9, 6}, {10, 6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.grade);
+        TraceCapture trace;
+        board->DestroyGame();
+        Play();
+        board->SetDifficulty(c.grade);  // raised during the first wait, which stays 10 s
+        std::vector<int> dropFrames;
+        size_t seen = 0;
+        for (int frame = 1; dropFrames.size() < 2 && frame < 60 * 40; ++frame) {
+            Step();
+            const size_t at = trace.lines.find("Tiles.StartDropTile", seen);
+            if (at == std::string::npos) continue;
+            seen = at + 1;
+            dropFrames.push_back(frame);
+            MoveAwayFrom(std::stoi(trace.lines.substr(trace.lines.find("\"idx\":", at) + 6)));
+        }
+        ASSERT_EQ(dropFrames.size(), 2u);
+        EXPECT_NEAR(dropFrames[0] / 60.0, 10, 0.05);
+        EXPECT_NEAR((dropFrames[1] - dropFrames[0]) / 60.0, 8 + c.wait, 0.05);
+        EXPECT_EQ(falls, 0);
+    }
 }
