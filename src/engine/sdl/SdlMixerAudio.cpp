@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#if defined(__linux__)
+#include <dlfcn.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +15,24 @@
 
 namespace engine {
 namespace {
+#if defined(__linux__)
+void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// Without a sound card the ALSA library prints half a dozen raw lines of its own to stderr while SDL
+// looks for a device; the game says once, in its own words, that it runs silent. The library is the
+// one SDL loads itself, so its message handler is set through the same (shared) copy.
+void QuietAlsaMessages() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY);
+    if (!alsa) return;
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+        set(IgnoreAlsaMessage);
+}
+#else
+void QuietAlsaMessages() {}
+#endif
+
 bool OpenDevice() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
@@ -26,6 +47,7 @@ int MixVolume(float v) {
 std::unique_ptr<SdlMixerAudio> SdlMixerAudio::Open() {
     std::unique_ptr<SdlMixerAudio> audio(new SdlMixerAudio());
     Mix_Init(MIX_INIT_OGG);
+    QuietAlsaMessages();
     if (!OpenDevice()) {
         std::string why = SDL_GetError();
         // No sound card (a server, a container): the dummy driver keeps time as a device would.
