@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <regex>
 #include <string>
 #include <vector>
@@ -529,5 +530,37 @@ TEST_F(BoardPlay, TileDropWaitShortensWithTheGradeFromTheNextCycleOn) {
         EXPECT_NEAR(dropFrames[0] / 60.0, 10, 0.05);
         EXPECT_NEAR((dropFrames[1] - dropFrames[0]) / 60.0, 8 + c.wait, 0.05);
         EXPECT_EQ(falls, 0);
+    }
+}
+
+TEST_F(BoardPlay, FallDriftsAtTheBaseSpeedDropsAFixedAmountPerFrameAndSpinsAwayFromTheRun) {
+    Untouchable();
+    for (int dir : {1, -1}) {
+        SCOPED_TRACE(dir);
+        board->DestroyGame();
+        Play();
+        board->UseSkill(SkillType::Speed, 10);  // the run doubles; the fall's drift does not
+        if (dir < 0) board->MoveTurnPenguin();
+        Step();
+        falls = 0;
+        round.tiles->StartDropTile(board->currentTileIdx, 0, 5);
+        Step();
+        ASSERT_EQ(falls, 1);
+        Vector3 last = PenguinPosition();
+        for (int k = 2; k <= 90; ++k) {  // the fall's k-th step
+            Step();
+            const Vector3 p = PenguinPosition();
+            EXPECT_NEAR(p.x - last.x, dir * 3 * Dt, 1e-4f) << "step " << k;
+            EXPECT_NEAR(p.y - last.y, -0.4f * std::min(k * Dt, 1.0f), 1e-4f) << "step " << k;
+            last = p;
+            if (k == 10) {
+                // Each step turns it by the share 4 × Δt of a 100-degree turn about the view
+                // axis: running right it tips clockwise (its right side goes down), running left the
+                // other way.
+                const Vector3 side = round.penguin->transform()->rotation() * Vector3::right();
+                const float degrees = std::atan2(side.y, side.x) * 180 / 3.14159265f;
+                EXPECT_NEAR(degrees, -dir * 100 * 4 * Dt * k, 0.05f);
+            }
+        }
     }
 }
