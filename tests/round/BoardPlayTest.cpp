@@ -564,3 +564,31 @@ TEST_F(BoardPlay, FallDriftsAtTheBaseSpeedDropsAFixedAmountPerFrameAndSpinsAwayF
         }
     }
 }
+
+// The tile-drop schedule on its own (no run, no items), stepped a whole wait per frame: each drop
+// draws once, and a second time only when it does not aim at the penguin's tile.
+TEST_F(BoardPlay, TileDropMostlyAimsAtThePenguinsTileAndOtherwiseDrawsAnyTile) {
+    Play();
+    board->DestroyGame();  // ends the three routines of the round; the schedule is restarted alone
+    round.tiles->CreateTiles(4);
+    board->isPause = false;
+    board->currentTileIdx = 2;
+    TraceCapture trace;
+    board->StartRoutine(board->ProcTileDrop());
+    int aimed = 0;
+    const int drops = 400;
+    for (int i = 0; i < drops; ++i) {
+        const std::uint64_t seed = 100 + static_cast<std::uint64_t>(i);
+        engine::Random::Seed(seed);
+        const int expected = engine::Random::Range(0, 99) >= 30 ? 2 : engine::Random::Range(0, 3);
+        engine::Random::Seed(seed);
+        trace.lines.clear();
+        scene->Step(10);  // the wait before the drop
+        ASSERT_TRUE(trace.Has("Tiles.StartDropTile", ",\"idx\":" + std::to_string(expected) + "}")) << i;
+        aimed += expected == 2;
+        scene->Step(3);  // the shake, and the tile is gone
+        scene->Step(5);  // gone for 5 s, back, and the 8-s wait after the drop is over
+        ASSERT_TRUE(round.tiles->HasTile(expected));
+    }
+    EXPECT_NEAR(aimed / double(drops), 0.775, 0.06);
+}
