@@ -300,6 +300,7 @@ TEST_F(BoardPlay, BombWithoutShieldFreezesTheBoardAndEndsTheRoundAfterItsExplosi
     EXPECT_EQ(board->currentPlayBombEffect.size(), 1u);
     const Vector3 p = PenguinPosition();
     BombOnPenguin();  // a second bomb passes through the dead penguin
+    TraceCapture frozen;
     StepSeconds(1.9f);
     EXPECT_EQ(bombHits.size(), 1u);
     EXPECT_EQ(PenguinPosition(), p);  // the run stopped
@@ -308,6 +309,10 @@ TEST_F(BoardPlay, BombWithoutShieldFreezesTheBoardAndEndsTheRoundAfterItsExplosi
     EXPECT_EQ(gameOvers, 1);
     EXPECT_EQ(falls, 0);
     EXPECT_TRUE(board->currentPlayBombEffect.empty());
+    StepSeconds(10);  // the schedules stopped with the run: no item and no tile drop since the bomb
+    EXPECT_FALSE(frozen.Has("Board.Drop"));
+    EXPECT_FALSE(frozen.Has("Tiles.StartDropTile"));
+    EXPECT_EQ(gameOvers, 1);
 }
 
 TEST_F(BoardPlay, ShieldAbsorbsABombAndTheRoundGoesOn) {
