@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/app/AppFacts.h"
 #include "engine/core/Bounds.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -47,6 +48,18 @@ void BoardSandbox::Start() {
         StartRoutine(NextRound());
     });
     NewRound();
+    if (!engine::AppFacts::isSplashDone()) {
+        isPause = true;
+        board->Pause();
+        StartRoutine(StartAfterSplash());
+    }
+}
+
+engine::Routine BoardSandbox::StartAfterSplash() {
+    while (!engine::AppFacts::isSplashDone()) co_await engine::NextFrame{};
+    isPause = false;
+    board->Resume();
+    ShowInfo();
 }
 
 void BoardSandbox::NewRound() {

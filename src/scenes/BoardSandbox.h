@@ -12,7 +12,8 @@ class RectTransform;
 // A developer's playground for the round before the round controller exists: it lays the playfield out
 // from the display's markers, plays rounds back to back, and takes the round's keys.
 // Click or Space turns the penguin; 1, 2, 3 buy Speed, Feather, Shield; F is a fish; P pauses.
-// The round's music and effects play as in the game.
+// The round's music and effects play as in the game. The first round is laid out at once but waits,
+// paused, until the start-up splash has gone.
 class BoardSandbox : public engine::Behaviour {
   public:
     Board* board = nullptr;
@@ -33,6 +34,7 @@ class BoardSandbox : public engine::Behaviour {
     void BuySkill(SkillType skill, float duration);
     engine::Routine RaiseGrade();
     engine::Routine NextRound();
+    engine::Routine StartAfterSplash();
 
     int score = 0;
     int grade = 1;

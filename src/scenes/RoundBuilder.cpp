@@ -30,13 +30,15 @@ using engine::Vector3;
 
 namespace {
 
-// Drawing order within the world: background < tiles < penguin effects < penguin < items < effects.
+// Drawing order within the world: background < items < tiles < penguin effects < penguin < effects.
+// Items fall behind the floor and behind the penguin: one it misses (or one still falling after the
+// round is lost) passes behind its body and behind the ice instead of across them.
 enum SortOrder {
+    ItemOrder = 5,
     TileOrder = 10,
     BehindPenguin = 19,
     PenguinOrder = 20,
     OverPenguin = 21,
-    ItemOrder = 30,
     EffectOrder = 40
 };
 constexpr int ItemGroup = 1;  // falling items never report contacts with each other

@@ -4,6 +4,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/ui/Text.h"
 #include "platform/ShareSheet.h"
 #include "round/ConstVariables.h"
 #include "services/AdManager.h"
@@ -24,18 +25,23 @@ bool ServicesSandbox::ShowRewardedWithEvents() {
         AdManager::Instance().CompleteRewardedEvt.Remove(this);
         AdManager::Instance().SkipRewardedEvt.Remove(this);
     };
-    ads.CompleteRewardedEvt.Add(this, [done] {
-        engine::Log::Info("[ServicesSandbox]Rewarded advertisement completed: the reward is granted");
+    ads.CompleteRewardedEvt.Add(this, [this, done] {
+        Say("Rewarded advertisement completed: the reward is granted");
         done();
     });
-    ads.SkipRewardedEvt.Add(this, [done] {
-        engine::Log::Info("[ServicesSandbox]Rewarded advertisement skipped: no reward");
+    ads.SkipRewardedEvt.Add(this, [this, done] {
+        Say("Rewarded advertisement skipped: no reward");
         done();
     });
     if (ads.ShowRewardedAdAnyone()) return true;
     done();
-    engine::Log::Info("[ServicesSandbox]No rewarded advertisement ready yet");
+    Say("No rewarded advertisement ready yet");
     return false;
+}
+
+void ServicesSandbox::Say(const std::string& line) {
+    engine::Log::Info("[ServicesSandbox]" + line);
+    if (statusText) statusText->SetText(line);
 }
 
 void ServicesSandbox::Update() {
@@ -43,7 +49,7 @@ void ServicesSandbox::Update() {
     GameServiceManager& services = GameServiceManager::Instance();
     if (Input::GetKeyDown(Key::R)) ShowRewardedWithEvents();
     if (Input::GetKeyDown(Key::I) && !ads.ShowInterstitialAdAnyone())
-        engine::Log::Info("[ServicesSandbox]No interstitial advertisement ready yet");
+        Say("No interstitial advertisement ready yet");
     if (Input::GetKeyDown(Key::B)) ads.ShowBanner(AdManager::BannerPosition::Bottom);
     if (Input::GetKeyDown(Key::T)) ads.ShowBanner(AdManager::BannerPosition::Top);
     if (Input::GetKeyDown(Key::H)) ads.HideBanner();
@@ -56,7 +62,9 @@ void ServicesSandbox::Update() {
     if (Input::GetKeyDown(Key::P)) {
         long long score = engine::Random::Range(1, 400) * 25LL;
         if (services.ReportScoreToLeaderboard(score, std::string(ConstVariables::LeaderboardName)))
-            engine::Log::Info(engine::Format("[ServicesSandbox]Reported {0}", score));
+            Say(engine::Format("Reported {0}", score));
+        else
+            Say("Not signed in: the score was not reported");
     }
     if (Input::GetKeyDown(Key::S))
         ShareSheet::Current().ShareText("Iceberry: a penguin, four ice tiles and a lot of coins!");

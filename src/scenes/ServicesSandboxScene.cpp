@@ -25,7 +25,12 @@ void BuildServicesSandboxScene(engine::Scene& scene) {
     help->SetText(
         "R  rewarded advertisement\nI  interstitial advertisement\nB / T / H  banner bottom, top, hide\n"
         "L  leaderboard\nP  report a score\nS  share");
-    scene.CreateObject("ServicesSandbox")->AddComponent<ServicesSandbox>();
+    engine::ui::Text* status =
+        OverlayKit::Label(scene, "Status", canvas->transform(), {0.5f, 0.5f}, {0, -150}, {1000, 120}, 36,
+                          engine::Color::Bytes(170, 230, 255));
+    status->SetFont("regular");
+    OverlayKit::AddOutline(status, OverlayKit::Ink, 4);
+    scene.CreateObject("ServicesSandbox")->AddComponent<ServicesSandbox>()->statusText = status;
 
     // The start-up's part that the screens need: the texts in the system's language.
     auto& texts = ferrow::LocalizationManager::Instance(scene);

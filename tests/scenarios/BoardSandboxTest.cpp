@@ -3,6 +3,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/app/AppFacts.h"
 #include "engine/core/Input.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -34,7 +35,8 @@ TEST(BoardSandbox, AMinuteOfPlayRunsRoundsBackToBackAndTracesThem) {
     engine::Trace::Close();
     const int rounds = CountLines(trace, "Board.PlayGame");
     EXPECT_GE(rounds, 2);
-    EXPECT_EQ(CountLines(trace, "Board.GameOverEvt"), rounds - 1 + (trace.rfind("Board.GameOverEvt") > trace.rfind("Board.PlayGame")));
+    EXPECT_EQ(CountLines(trace, "Board.GameOverEvt"),
+              rounds - 1 + (trace.rfind("Board.GameOverEvt") > trace.rfind("Board.PlayGame")));
     EXPECT_GT(CountLines(trace, "Board.Drop"), 100);
     std::istringstream lines(trace);
     std::string line;
@@ -44,4 +46,28 @@ TEST(BoardSandbox, AMinuteOfPlayRunsRoundsBackToBackAndTracesThem) {
         EXPECT_NE(line.find(",\"ev\":\""), std::string::npos) << line;
         EXPECT_EQ(line.back(), '}') << line;
     }
+}
+
+// Behind the start-up splash the first round is laid out but holds still: nothing falls and the
+// penguin stays put until the splash has gone, then play begins.
+TEST(BoardSandbox, TheFirstRoundWaitsForTheSplash) {
+    engine::Time::Reset();
+    engine::Input::Reset();
+    engine::Random::Seed(7);
+    engine::AppFacts::SetSplashDone(false);
+    std::string trace;
+    engine::Trace::CaptureTo(&trace);
+    {
+        engine::Scene scene;
+        BuildBoardSandboxScene(scene);
+        for (int frame = 0; frame < 120; ++frame) scene.Step(1 / 60.0f);
+        EXPECT_EQ(CountLines(trace, "Board.PlayGame"), 1);
+        const int dropsBehindSplash = CountLines(trace, "Board.Drop");
+        EXPECT_LE(dropsBehindSplash, 1);
+        engine::AppFacts::SetSplashDone(true);
+        for (int frame = 0; frame < 120; ++frame) scene.Step(1 / 60.0f);
+        EXPECT_GT(CountLines(trace, "Board.Drop"), dropsBehindSplash + 3);
+    }
+    engine::Trace::Close();
+    engine::AppFacts::Reset();
 }

@@ -1,6 +1,7 @@
 #include "engine/sdl/SdlHost.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include "engine/app/Clipboard.h"
@@ -37,6 +38,7 @@ TEST_F(SdlHostTest, OpensAWindowOfTheAskedSizeAndInstallsItsBackends) {
     EXPECT_FLOAT_EQ(Screen::width(), 480);
     EXPECT_FLOAT_EQ(Screen::height(), 800);
     EXPECT_EQ(dynamic_cast<NullAudioBackend*>(&AudioBackend::Current()), nullptr);
+    EXPECT_EQ(Mix_MasterVolume(-1), 0);  // opened muted (--mute): every sound of the game is silent
     EXPECT_TRUE(host.realTime());
     EXPECT_TRUE(host.PumpEvents());
 }
