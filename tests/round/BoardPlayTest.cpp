@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <regex>
 #include <string>
 #include <vector>
@@ -299,6 +300,7 @@ TEST_F(BoardPlay, BombWithoutShieldFreezesTheBoardAndEndsTheRoundAfterItsExplosi
     EXPECT_EQ(board->currentPlayBombEffect.size(), 1u);
     const Vector3 p = PenguinPosition();
     BombOnPenguin();  // a second bomb passes through the dead penguin
+    TraceCapture frozen;
     StepSeconds(1.9f);
     EXPECT_EQ(bombHits.size(), 1u);
     EXPECT_EQ(PenguinPosition(), p);  // the run stopped
@@ -307,6 +309,10 @@ TEST_F(BoardPlay, BombWithoutShieldFreezesTheBoardAndEndsTheRoundAfterItsExplosi
     EXPECT_EQ(gameOvers, 1);
     EXPECT_EQ(falls, 0);
     EXPECT_TRUE(board->currentPlayBombEffect.empty());
+    StepSeconds(10);  // the schedules stopped with the run: no item and no tile drop since the bomb
+    EXPECT_FALSE(frozen.Has("Board.Drop"));
+    EXPECT_FALSE(frozen.Has("Tiles.StartDropTile"));
+    EXPECT_EQ(gameOvers, 1);
 }
 
 TEST_F(BoardPlay, ShieldAbsorbsABombAndTheRoundGoesOn) {
@@ -530,4 +536,64 @@ TEST_F(BoardPlay, TileDropWaitShortensWithTheGradeFromTheNextCycleOn) {
         EXPECT_NEAR((dropFrames[1] - dropFrames[0]) / 60.0, 8 + c.wait, 0.05);
         EXPECT_EQ(falls, 0);
     }
+}
+
+TEST_F(BoardPlay, FallDriftsAtTheBaseSpeedDropsAFixedAmountPerFrameAndSpinsAwayFromTheRun) {
+    Untouchable();
+    for (int dir : {1, -1}) {
+        SCOPED_TRACE(dir);
+        board->DestroyGame();
+        Play();
+        board->UseSkill(SkillType::Speed, 10);  // the run doubles; the fall's drift does not
+        if (dir < 0) board->MoveTurnPenguin();
+        Step();
+        falls = 0;
+        round.tiles->StartDropTile(board->currentTileIdx, 0, 5);
+        Step();
+        ASSERT_EQ(falls, 1);
+        Vector3 last = PenguinPosition();
+        for (int k = 2; k <= 90; ++k) {  // the fall's k-th step
+            Step();
+            const Vector3 p = PenguinPosition();
+            EXPECT_NEAR(p.x - last.x, dir * 3 * Dt, 1e-4f) << "step " << k;
+            EXPECT_NEAR(p.y - last.y, -0.4f * std::min(k * Dt, 1.0f), 1e-4f) << "step " << k;
+            last = p;
+            if (k == 10) {
+                // Each step turns it by the share 4 × Δt of a 100-degree turn about the view
+                // axis: running right it tips clockwise (its right side goes down), running left the
+                // other way.
+                const Vector3 side = round.penguin->transform()->rotation() * Vector3::right();
+                const float degrees = std::atan2(side.y, side.x) * 180 / 3.14159265f;
+                EXPECT_NEAR(degrees, -dir * 100 * 4 * Dt * k, 0.05f);
+            }
+        }
+    }
+}
+
+// The tile-drop schedule on its own (no run, no items), stepped a whole wait per frame: each drop
+// draws once, and a second time only when it does not aim at the penguin's tile.
+TEST_F(BoardPlay, TileDropMostlyAimsAtThePenguinsTileAndOtherwiseDrawsAnyTile) {
+    Play();
+    board->DestroyGame();  // ends the three routines of the round; the schedule is restarted alone
+    round.tiles->CreateTiles(4);
+    board->isPause = false;
+    board->currentTileIdx = 2;
+    TraceCapture trace;
+    board->StartRoutine(board->ProcTileDrop());
+    int aimed = 0;
+    const int drops = 400;
+    for (int i = 0; i < drops; ++i) {
+        const std::uint64_t seed = 100 + static_cast<std::uint64_t>(i);
+        engine::Random::Seed(seed);
+        const int expected = engine::Random::Range(0, 99) >= 30 ? 2 : engine::Random::Range(0, 3);
+        engine::Random::Seed(seed);
+        trace.lines.clear();
+        scene->Step(10);  // the wait before the drop
+        ASSERT_TRUE(trace.Has("Tiles.StartDropTile", ",\"idx\":" + std::to_string(expected) + "}")) << i;
+        aimed += expected == 2;
+        scene->Step(3);  // the shake, and the tile is gone
+        scene->Step(5);  // gone for 5 s, back, and the 8-s wait after the drop is over
+        ASSERT_TRUE(round.tiles->HasTile(expected));
+    }
+    EXPECT_NEAR(aimed / double(drops), 0.775, 0.06);
 }
