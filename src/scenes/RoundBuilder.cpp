@@ -162,10 +162,12 @@ RoundObjects BuildRound(Scene& scene, Transform* parent, Transform* scoreParent)
     items->baseCoinSprite = SpriteLibrary::Get("coin_gold", {1.3f, 1.3f});
     items->customColorCoinSprite = SpriteLibrary::Get("coin_white", {1.3f, 1.3f});
 
-    // Effects and the floating score.
-    board->bombEffectPool = MakePool(scene, pools->transform(), "BombEffectPool", 4,
+    // Effects and the floating score. Under a shield at the top grade up to six explosions play at once,
+    // and about a dozen pick-ups and texts: the pools start with some room over that, so none is made
+    // mid-round.
+    board->bombEffectPool = MakePool(scene, pools->transform(), "BombEffectPool", 8,
                                      EffectBuilder("Explosion", "explosion", {3, 3}, &board->isPause));
-    board->getItemEffectPool = MakePool(scene, pools->transform(), "GetItemEffectPool", 12,
+    board->getItemEffectPool = MakePool(scene, pools->transform(), "GetItemEffectPool", 16,
                                         EffectBuilder("PickUp", "pickup", {2, 2}, &board->isPause));
     GameObject* scoreObject = scene.CreateObject("ShowAddScoreEffect", parent);
     ShowAddScoreEffect* score = out.showAddScoreEffect = scoreObject->AddComponent<ShowAddScoreEffect>();
