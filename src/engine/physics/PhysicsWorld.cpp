@@ -13,6 +13,7 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : SceneSystem(scene) {
     touching.reserve(256);
     nowTouching.reserve(256);
     began.reserve(64);
+    boxes.reserve(256);
 }
 
 void PhysicsWorld::Register(Collider* c) {
@@ -35,18 +36,21 @@ void PhysicsWorld::Step(FramePhase phase) {
     if (phase != FramePhase::Physics) return;
     nowTouching.clear();
     began.clear();
+    // Each collider's world box once per step (flattened to the xy plane), then the pairs.
     const size_t n = colliders.size();
+    boxes.clear();
+    for (Collider* c : colliders) {
+        Bounds b = c->worldBounds();
+        b.center.z = 0, b.extents.z = 1;
+        boxes.push_back(b);
+    }
     for (size_t i = 0; i < n; ++i) {
         Collider* a = colliders[i];
-        Bounds ba = a->worldBounds();
-        ba.center.z = 0, ba.extents.z = 1;
         for (size_t j = i + 1; j < n; ++j) {
             Collider* b = colliders[j];
             if (a->group != 0 && a->group == b->group) continue;
             if (!a->isTrigger && !b->isTrigger) continue;
-            Bounds bb = b->worldBounds();
-            bb.center.z = 0, bb.extents.z = 1;
-            if (!ba.Intersects(bb)) continue;
+            if (!boxes[i].Intersects(boxes[j])) continue;
             Pair p = MakePair(a, b);
             nowTouching.push_back(p);
             if (!WasTouching(p)) began.emplace_back(a, b);

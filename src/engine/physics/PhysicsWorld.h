@@ -2,6 +2,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Bounds.h"
 #include "engine/core/SceneSystem.h"
 
 namespace engine {
@@ -30,6 +31,7 @@ class PhysicsWorld : public SceneSystem {
     std::vector<Pair> touching;     // pairs overlapping after the last step, sorted
     std::vector<Pair> nowTouching;  // scratch for this step
     std::vector<std::pair<Collider*, Collider*>> began;
+    std::vector<Bounds> boxes;  // this step's world boxes, by collider index
 };
 
 }  // namespace engine
