@@ -162,22 +162,25 @@ DropItem* Board::CreateBomb() {
         [this](DropItem* t, Vector3 p) { DodgeBombCallback(t, p); });
 }
 
-DropItem* Board::DropCoin(int lane, int kind) {
+DropItem* Board::DropCoin(Vector3 position, int kind, bool isAddList) {
     const size_t k = static_cast<size_t>(kind);
-    const bool gold = isActiveFishEffect;
-    if (Trace::enabled())
-        Trace::Line("Board.Drop")
-            .Field("kind", "Coin")
-            .Field("lane", lane)
-            .Field("score", coinScores[k])
-            .Field("gold", gold);
     auto destroy = [this](DropItem* t, bool hit) { DestroyCoinCallback(t, hit); };
     auto hit = [this](DropItem* t, Vector3 p) { HitCoinCallback(t, p); };
     auto dodge = [this](DropItem* t, Vector3 p) { DodgeCoinCallback(t, p); };
     if (coinCustom[k])
-        return itemDrops->DropItemCoin(DropPosition(lane), destroy, hit, dodge, coinScores[k], coinColors[k],
-                                       true);
-    return itemDrops->DropItemCoin(DropPosition(lane), destroy, hit, dodge, coinScores[k], true);
+        return itemDrops->DropItemCoin(position, destroy, hit, dodge, coinScores[k], coinColors[k],
+                                       isAddList);
+    return itemDrops->DropItemCoin(position, destroy, hit, dodge, coinScores[k], isAddList);
+}
+
+DropItem* Board::DropCoinInLane(int lane, int kind) {
+    if (Trace::enabled())
+        Trace::Line("Board.Drop")
+            .Field("kind", "Coin")
+            .Field("lane", lane)
+            .Field("score", coinScores[static_cast<size_t>(kind)])
+            .Field("gold", isActiveFishEffect);
+    return DropCoin(DropPosition(lane), kind, true);
 }
 
 DropItem* Board::CreateCoin() {
@@ -195,21 +198,11 @@ DropItem* Board::CreateCoin() {
             break;
         }
     }
-    return DropCoin(lane, kind);
+    return DropCoinInLane(lane, kind);
 }
 
 DropItem* Board::CreateGoldCoin() {
-    const int lane = ChooseLane(10);
-    if (Trace::enabled())
-        Trace::Line("Board.Drop")
-            .Field("kind", "Coin")
-            .Field("lane", lane)
-            .Field("score", coinScores[4])
-            .Field("gold", true);
-    return itemDrops->DropItemCoin(
-        DropPosition(lane), [this](DropItem* t, bool hit) { DestroyCoinCallback(t, hit); },
-        [this](DropItem* t, Vector3 p) { HitCoinCallback(t, p); },
-        [this](DropItem* t, Vector3 p) { DodgeCoinCallback(t, p); }, coinScores[4], true);
+    return DropCoinInLane(ChooseLane(10), GoldCoinKind);
 }
 
 DropItem* Board::CreateRainbowCoin() {

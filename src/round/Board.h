@@ -44,6 +44,7 @@ class Board : public engine::Behaviour, public BoardDefinitions {
         engine::Color{0.99215686f, 0.41960785f, 0.1254902f, 1},
         engine::Color{0.8901961f, 0.09803922f, 0.99607843f, 1}, engine::Color{1, 1, 1, 1}};
     const std::array<int, 5> coinScores{25, 50, 100, 200, 500};
+    static constexpr int GoldCoinKind = 4;  // the 500 coin, drawn with the plain picture
     // The coin mix: row r is used at grade r + 1, column k is the weight in percent of coin kind k.
     const std::array<std::array<int, 5>, 10> coinRatioWithDifficulty{{{50, 46, 3, 0, 1},
                                                                       {40, 41, 11, 6, 2},
@@ -165,7 +166,9 @@ class Board : public engine::Behaviour, public BoardDefinitions {
   private:
     int ChooseLane(int aimedPercent) const;
     engine::Vector3 DropPosition(int lane) const;
-    DropItem* DropCoin(int lane, int kind);
+    // A coin of that kind at the position, tinted when its kind is, carrying the coin handlers.
+    DropItem* DropCoin(engine::Vector3 position, int kind, bool isAddList);
+    DropItem* DropCoinInLane(int lane, int kind);
     engine::Routine PlayEffect(ferrow::ObjectPool* pool, std::vector<engine::GameObject*>& playing,
                                engine::Vector3 worldPosition);
     void ReturnEffects(ferrow::ObjectPool* pool, std::vector<engine::GameObject*>& playing);

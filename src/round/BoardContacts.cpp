@@ -116,7 +116,7 @@ engine::Routine Board::PlayGetItemEffectAnimation(Vector3 worldPosition) {
 void Board::ChangeAllItemToGoldCoin() {
     isActiveFishEffect = true;
     int replaced = 0;
-    const int gold = coinScores[4];
+    const int gold = coinScores[GoldCoinKind];
     itemDrops->ChangeAllItemToNewItem(
         [gold](DropItem* item) {
             auto* coin = dynamic_cast<DropItem_Coin*>(item);
@@ -124,10 +124,8 @@ void Board::ChangeAllItemToGoldCoin() {
         },
         [this, &replaced](DropItem* item) {
             ++replaced;
-            DropItem* coin = itemDrops->DropItemCoin(
-                item->transform()->position(), [this](DropItem* t, bool hit) { DestroyCoinCallback(t, hit); },
-                [this](DropItem* t, Vector3 p) { HitCoinCallback(t, p); },
-                [this](DropItem* t, Vector3 p) { DodgeCoinCallback(t, p); }, coinScores[4], false);
+            // The manager adds the replacements to its live set itself, once it has gone through it.
+            DropItem* coin = DropCoin(item->transform()->position(), GoldCoinKind, false);
             if (coin) coin->currentSpeed = item->currentSpeed;
             return coin;
         });
