@@ -35,7 +35,7 @@ const Sound sounds[] = {
     {"falling", Falling, false, -12},
     {"skill", Skill, false, -11},
     {"bgm_normal", NormalMusic, true, -13},
-    {"bgm_result", ResultMusic, true, -14.5},
+    {"bgm_result", ResultMusic, true, -14.5},  // fuller than the round music: set lower to sound as loud
 };
 constexpr double mixCeilingDb = -1;  // the busy moment over the music must stay below this
 
