@@ -63,8 +63,14 @@ DropItem* ItemDrops::DropItemCoin(Vector3 start, DropItem::DestroyCallback destr
     DropItem* item = PutIntoPlay(start, coinItemPool, std::move(destroyCallback), std::move(hitCallback),
                                  std::move(dodgeCallback), isAddList);
     if (auto* coin = dynamic_cast<DropItem_Coin*>(item))
-        coin->SetScoreAndColor(customColorCoinSprite, score, coinColor);
+        coin->SetScoreAndColor(TintedCoinSprite(score), score, coinColor);
     return item;
+}
+
+const engine::Sprite* ItemDrops::TintedCoinSprite(int score) const {
+    for (const MarkedCoinSprite& marked : markedCoinSprites)
+        if (marked.sprite && marked.score == score) return marked.sprite;
+    return customColorCoinSprite;
 }
 
 DropItem* ItemDrops::DropItemRainbowCoin(Vector3 start, DropItem::DestroyCallback destroyCallback,

@@ -161,6 +161,14 @@ RoundObjects BuildRound(Scene& scene, Transform* parent, Transform* scoreParent)
                                    ItemBuilder<DropItem_Fish>("Fish", "fish", {1.8f, 1.2f}, {1.5f, 1.0f, 1}));
     items->baseCoinSprite = SpriteLibrary::Get("coin_gold", {1.3f, 1.3f});
     items->customColorCoinSprite = SpriteLibrary::Get("coin_white", {1.3f, 1.3f});
+    // Each tinted coin value has its own emblem picture, coin_white_<score>.
+    size_t marked = 0;
+    for (size_t k = 0; k < board->coinScores.size() && marked < items->markedCoinSprites.size(); ++k) {
+        if (!board->coinCustom[k]) continue;
+        const int score = board->coinScores[k];
+        items->markedCoinSprites[marked++] = {
+            score, SpriteLibrary::Get("coin_white_" + std::to_string(score), {1.3f, 1.3f})};
+    }
 
     // Effects and the floating score. Under a shield at the top grade up to six explosions play at once,
     // and about a dozen pick-ups and texts: the pools start with some room over that, so none is made
