@@ -27,6 +27,7 @@ Tile* Tiles::CreateTile() {
     obj->SetActive(true);
     Tile* tile = obj->GetComponent<Tile>();
     obj->transform()->SetParent(transform(), true);
+    if (tile) tile->ShowDropWarning(false);  // it may have gone back to the pool in the middle of a shake
     return tile;
 }
 
@@ -118,6 +119,7 @@ engine::Routine Tiles::ShakeTile(float time, int idx) {
     const Vector3 shakeDir{Tile::PixelSize.x, 0, 0};
     const float maxDist = 0.1f;
     float t = time;
+    if (t > 0) tile->ShowDropWarning(true);
     while (t > 0) {
         while (isPause) co_await engine::NextFrame{};
         t -= engine::Time::deltaTime();
@@ -126,6 +128,7 @@ engine::Routine Tiles::ShakeTile(float time, int idx) {
         co_await engine::NextFrame{};
     }
     tile->transform()->SetLocalPosition(backupLocalPos);
+    tile->ShowDropWarning(false);
 }
 
 engine::Routine Tiles::InActiveTile(float time, int idx) {

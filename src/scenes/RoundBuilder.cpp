@@ -36,6 +36,7 @@ namespace {
 enum SortOrder {
     ItemOrder = 5,
     TileOrder = 10,
+    TileWarningOrder = 11,
     BehindPenguin = 19,
     PenguinOrder = 20,
     OverPenguin = 21,
@@ -110,8 +111,12 @@ RoundObjects BuildRound(Scene& scene, Transform* parent, Transform* scoreParent)
     Tiles* tiles = out.tiles = tilesObject->AddComponent<Tiles>();
     tiles->tilePool = MakePool(scene, pools->transform(), "TilePool", 6, [](Scene& s, Transform* p) {
         GameObject* o = s.CreateObject("Tile", p);
-        o->AddComponent<Tile>();
+        Tile* tile = o->AddComponent<Tile>();
         AddSprite(s, o->transform(), "Ice", "tile_ice", {Tile::PixelSize.x, Tile::PixelSize.y}, TileOrder);
+        tile->dropWarning = AddSprite(s, o->transform(), "DropWarning", "tile_crack",
+                                      {Tile::PixelSize.x, Tile::PixelSize.y}, TileWarningOrder)
+                                ->gameObject();
+        tile->dropWarning->SetActive(false);
         return o;
     });
     const float rowMiddle = Tile::PixelSize.x * (BoardDefinitions::TileCount - 1) * 0.5f;

@@ -79,6 +79,31 @@ TEST_F(TilesTest, ShakeSwingsAlongTheRowUpToATenthOfATileThenTheTileGoes) {
     for (int other : {0, 2, 3}) EXPECT_TRUE(tiles->HasTile(other));
 }
 
+TEST_F(TilesTest, TheDropWarningShowsFromTheFirstShakingFrameUntilTheTileGoes) {
+    Tile* tile = SlotTile(1);
+    ASSERT_NE(tile->dropWarning, nullptr);
+    for (int i = 0; i < 4; ++i) EXPECT_FALSE(SlotTile(i)->IsDropWarningShown()) << "tile " << i;
+    tiles->StartDropTile(1, 0.5f, 1);
+    EXPECT_TRUE(tile->IsDropWarningShown());  // before the first shaking frame is drawn
+    int shaking = 0;
+    while (tiles->HasTile(1) && shaking < 600) {
+        EXPECT_TRUE(tile->IsDropWarningShown()) << "frame " << shaking;
+        Step();
+        ++shaking;
+    }
+    EXPECT_FALSE(tile->IsDropWarningShown());
+    for (int other : {0, 2, 3}) EXPECT_FALSE(SlotTile(other)->IsDropWarningShown()) << "tile " << other;
+
+    StepSeconds(1.1f);  // back in its slot, plain again
+    ASSERT_TRUE(tiles->HasTile(1));
+    EXPECT_FALSE(SlotTile(1)->IsDropWarningShown());
+
+    tiles->StartDropTile(2, 0, 1);  // no shake: the tile goes at once, unwarned
+    EXPECT_FALSE(tiles->HasTile(2));
+    for (engine::GameObject* o : pool->unusedInstances)
+        EXPECT_FALSE(o->GetComponent<Tile>()->IsDropWarningShown());
+}
+
 TEST_F(TilesTest, PausedShakeHoldsTheTileAndGoesOnFromTheSameRemainingTime) {
     const std::vector<float> straight = ShakeOffsets(0, 0.5f);
     const std::vector<float> paused = ShakeOffsets(2, 0.5f, 12, 45);
@@ -155,6 +180,7 @@ TEST_F(TilesTest, DestroyTilesEndsRunningDropsAndGivesEveryTileBackOnce) {
     for (int i = 0; i < 4; ++i) {
         ASSERT_TRUE(tiles->HasTile(i));
         EXPECT_EQ(SlotTile(i)->transform()->localPosition(), (Vector3{SlotX(i), 0, 0}));
+        EXPECT_FALSE(SlotTile(i)->IsDropWarningShown()) << "tile " << i;
     }
     ExpectPoolHoldsEachOnce(poolSize - 4);
 }
