@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/Scene.h"
-#include "engine/render/RenderWorld.h"
 
 namespace engine::ui {
 
@@ -21,11 +19,8 @@ Screen::Rect CanvasSafeArea::FromWindow(Screen::Rect safe, Camera::Viewport view
             std::max(0.0f, top - bottom) * sy};
 }
 
-Screen::Rect CanvasSafeArea::Current(Scene& scene) {
-    const Camera* camera = scene.System<RenderWorld>().camera();
-    if (!camera) return {0, 0, canvasSize.x, canvasSize.y};
-    return FromWindow(Screen::safeArea(), camera->ViewportFor(Screen::width(), Screen::height()),
-                      Screen::height());
+Screen::Rect CanvasSafeArea::Current() {
+    return FromWindow(Screen::safeArea(), Camera::ViewportFor(Screen::width(), Screen::height()), Screen::height());
 }
 
 }  // namespace engine::ui

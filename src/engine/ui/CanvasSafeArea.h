@@ -3,10 +3,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 
-namespace engine {
-class Scene;
-}
-
 namespace engine::ui {
 
 // The device's safe area (Screen::safeArea(): window pixels, origin lower left) in a root canvas's own
@@ -19,8 +15,8 @@ class CanvasSafeArea {
 
     // The safe area `safe` of a window of that size, whose view lies at `view` (Camera::ViewportFor).
     static Screen::Rect FromWindow(Screen::Rect safe, Camera::Viewport view, float windowHeight);
-    // The current window's safe area for the scene's main camera; the whole canvas without a camera.
-    static Screen::Rect Current(Scene& scene);
+    // The current window's safe area (Screen).
+    static Screen::Rect Current();
 };
 
 }  // namespace engine::ui

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "UiFixture.h"
 
 using engine::Screen;
 using engine::ui::CanvasSafeArea;
@@ -31,9 +30,8 @@ TEST(CanvasSafeArea, MapsTheWindowsSafeAreaIntoTheView) {
         {"pillarboxed: a cut into the view", 2000, 1920, {500, 0, 1500, 1920}, {40, 0, 1040, 1920}},
         {"a safe area outside the view", 2000, 1920, {0, 0, 300, 1920}, {0, 0, 0, 1920}},
     };
-    engine::Camera camera;
     for (const Case& c : cases) {
-        Screen::Rect r = CanvasSafeArea::FromWindow(c.safe, camera.ViewportFor(c.windowWidth, c.windowHeight),
+        Screen::Rect r = CanvasSafeArea::FromWindow(c.safe, engine::Camera::ViewportFor(c.windowWidth, c.windowHeight),
                                                     c.windowHeight);
         EXPECT_NEAR(r.x, c.expected.x, 0.01f) << c.what;
         EXPECT_NEAR(r.y, c.expected.y, 0.01f) << c.what;
@@ -42,18 +40,14 @@ TEST(CanvasSafeArea, MapsTheWindowsSafeAreaIntoTheView) {
     }
 }
 
-class CanvasSafeAreaScene : public UiFixture {
-  protected:
-    ~CanvasSafeAreaScene() override { Screen::SetSafeArea({}); }
-};
-
-TEST_F(CanvasSafeAreaScene, CurrentReadsTheScreenAndTheMainCamera) {
+TEST(CanvasSafeArea, CurrentReadsTheScreen) {
     Screen::SetSize(1080, 2200);
     Screen::SetSafeArea({0, 0, 1080, 2000});
-    Screen::Rect r = CanvasSafeArea::Current(scene);
+    Screen::Rect r = CanvasSafeArea::Current();
     EXPECT_NEAR(r.height, 1860, 0.01f);
     Screen::SetSafeArea({});  // none reported: the whole window
-    r = CanvasSafeArea::Current(scene);
+    r = CanvasSafeArea::Current();
     EXPECT_NEAR(r.y, 0, 0.01f);
     EXPECT_NEAR(r.height, 1920, 0.01f);
+    Screen::SetSize(540, 960);
 }
