@@ -22,11 +22,10 @@ void Tiles::CreateTiles(int tileCount) {
 }
 
 Tile* Tiles::CreateTile() {
-    engine::GameObject* obj = tilePool ? tilePool->Pop() : nullptr;
-    if (!obj) return nullptr;
-    obj->SetActive(true);
-    Tile* tile = obj->GetComponent<Tile>();
-    obj->transform()->SetParent(transform(), true);
+    Tile* tile = tilePool ? tilePool->PopWith<Tile>("[Tiles]CreateTile(). No Tile on ") : nullptr;
+    if (!tile) return nullptr;
+    tile->gameObject()->SetActive(true);
+    tile->transform()->SetParent(transform(), true);
     return tile;
 }
 
