@@ -22,12 +22,11 @@ void Tiles::CreateTiles(int tileCount) {
 }
 
 Tile* Tiles::CreateTile() {
-    engine::GameObject* obj = tilePool ? tilePool->Pop() : nullptr;
-    if (!obj) return nullptr;
-    obj->SetActive(true);
-    Tile* tile = obj->GetComponent<Tile>();
-    obj->transform()->SetParent(transform(), true);
-    if (tile) tile->ShowDropWarning(false);  // it may have gone back to the pool in the middle of a shake
+    Tile* tile = tilePool ? tilePool->PopWith<Tile>("[Tiles]CreateTile(). No Tile on ") : nullptr;
+    if (!tile) return nullptr;
+    tile->gameObject()->SetActive(true);
+    tile->transform()->SetParent(transform(), true);
+    tile->ShowDropWarning(false);  // it may have gone back to the pool in the middle of a shake
     return tile;
 }
 

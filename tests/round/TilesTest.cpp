@@ -4,6 +4,7 @@
 
 #include "BoardFixture.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LogCapture.h"
 #include "util/ObjectPool.h"
 
 using engine::Vector3;
@@ -183,4 +184,23 @@ TEST_F(TilesTest, DestroyTilesEndsRunningDropsAndGivesEveryTileBackOnce) {
         EXPECT_FALSE(SlotTile(i)->IsDropWarningShown()) << "tile " << i;
     }
     ExpectPoolHoldsEachOnce(poolSize - 4);
+}
+
+// A pool that hands out an object without a tile: it goes straight back and the slot stays empty, with
+// an error line, instead of an active object lost on the row.
+TEST_F(TilesTest, APooledObjectWithoutATileGoesBackToItsPoolAndIsReported) {
+    tiles->DestroyTiles();
+    ferrow::ObjectPool* plain = PoolOfPlainObjects();
+    tiles->tilePool = plain;
+    const size_t free = plain->unusedInstances.size();
+    engine::LogCapture capture;
+    tiles->CreateTiles(2);
+    EXPECT_EQ(capture.Count("[Tiles]CreateTile(). No Tile on Plain"), 2);
+    EXPECT_FALSE(tiles->HasTile(0));
+    EXPECT_FALSE(tiles->HasTile(1));
+    EXPECT_EQ(plain->unusedInstances.size(), free);
+    for (engine::GameObject* o : plain->unusedInstances) {
+        EXPECT_FALSE(o->activeSelf());
+        EXPECT_EQ(o->transform()->parent(), plain->transform());
+    }
 }
