@@ -101,7 +101,7 @@ class ControlFixture : public ScreensFixture {
     }
     // Nothing falls and the penguin stands still: the controller alone decides what happens.
     void HoldBoardStill() { round.board->StopAllRoutines(); }
-    void Key(engine::Key key) {
+    void Tap(engine::Key key) {
         engine::Input::Queue({engine::InputEvent::Type::KeyDown, key});
         Frame();
         engine::Input::Queue({engine::InputEvent::Type::KeyUp, key});

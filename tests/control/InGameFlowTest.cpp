@@ -129,8 +129,8 @@ TEST_F(InGameFlowTest, NothingScoresAfterADamagingBomb) {
     EXPECT_EQ(Count("Board.ChangeAllItemToGoldCoin"), 0);
     hud->pauseButton->Press();
     EXPECT_FALSE(Open(pause));
-    Key(engine::Key::T);
-    Key(engine::Key::Num1);
+    Tap(engine::Key::T);
+    Tap(engine::Key::Num1);
     hud->allScreenButton->Press();
     EXPECT_FALSE(inGame->isPause);
     EXPECT_EQ(SaveDatas::Instance().gameItemCount, 50);

@@ -123,25 +123,25 @@ TEST_F(InGameScoreTest, TheDevelopersKeys) {
     SetBalance(100);
     SaveDatas::Instance().isTutorialOn = true;
     StartFromTitle();
-    Key(engine::Key::T);
-    Key(engine::Key::Num1);
+    Tap(engine::Key::T);
+    Tap(engine::Key::Num1);
     EXPECT_FALSE(inGame->isPause);
     EXPECT_EQ(skillsUsed, 0);
     tutorial->gameStartButton->Press();
     HoldBoardStill();
 
-    Key(engine::Key::T);
+    Tap(engine::Key::T);
     EXPECT_TRUE(inGame->isPause);
     EXPECT_TRUE(round.board->isPause);
     EXPECT_TRUE(popups->popupStack.empty());
-    Key(engine::Key::T);
+    Tap(engine::Key::T);
     EXPECT_FALSE(inGame->isPause || round.board->isPause);
     EXPECT_EQ(Count("InGame.Pause"), 1);
     EXPECT_NE(trace.find("\"ev\":\"InGame.Pause\",\"by\":\"key\""), std::string::npos) << trace;
 
-    Key(engine::Key::Num2);
+    Tap(engine::Key::Num2);
     EXPECT_EQ(inGame->skillCooltime[1], 10.0f);
-    Key(engine::Key::Num3);
+    Tap(engine::Key::Num3);
     EXPECT_EQ(inGame->skillCooltime[2], 5.0f);
     // T and 1 in the same frame: T wins.
     engine::Input::Queue({engine::InputEvent::Type::KeyDown, engine::Key::T});

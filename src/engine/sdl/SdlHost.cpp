@@ -70,7 +70,7 @@ void SdlHost::Handle(const SDL_Event& e, bool& quit) {
             return;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
-            return;
+            break;  // focus and minimising are input too
         case SDL_KEYDOWN:
             if (!e.key.repeat &&
                 (e.key.keysym.scancode == SDL_SCANCODE_F11 ||

@@ -114,7 +114,7 @@ TEST_F(ApplicationTest, BadOptionsAreNamedBeforeTheRun) {
         {[&](AppOptions& o) { o.script = (dir / "missing.txt").string(); },
          "--script: cannot read '" + (dir / "missing.txt").string() + "'"},
         {[&](AppOptions& o) { o.script = badScript; },
-         "script:2: unknown action 'fly' (click, down, up, move, key, quit)"},
+         "script:2: unknown action 'fly' (click, down, up, move, key, focus, quit)"},
         {[&](AppOptions& o) { o.scene = "title"; }, "--scene: no scene named 'title' (there are: demo)"},
         {[&](AppOptions& o) { o.trace = (dir / "no" / "such" / "t.jsonl").string(); },
          "--trace: cannot write '" + (dir / "no" / "such" / "t.jsonl").string() + "'"},
