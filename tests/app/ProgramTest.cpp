@@ -121,6 +121,25 @@ TEST_F(ProgramTest, AScriptThatIsNoFileIsRefusedAtOnce) {
     }
 }
 
+// A home where the data folder cannot be made (read-only, or not a folder at all): the game says so,
+// runs, keeps nothing, and writes nothing into the folder it was started in.
+TEST_F(ProgramTest, WithoutADataFolderNothingLandsWhereTheGameWasStarted) {
+    std::ofstream(Path("plain-file")) << "x";
+    fs::create_directories(Path("started-here"));
+    ProgramRun::Setup setup;
+    setup.cwd = Path("started-here");
+    setup.env["HOME"] = Path("plain-file") + "/home";
+    setup.env["XDG_DATA_HOME"] = Path("plain-file") + "/home/.local/share";
+    ProgramRun run({"--headless", "--frames", "150", "--scene", "services"}, setup);
+    ProgramRun::Ending end = run.Wait();
+    EXPECT_TRUE(end.exited && end.code == 0) << end.err;
+    EXPECT_NE(end.err.find("[Application]No data folder ("), std::string::npos) << end.err;
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(Path("started-here")))
+        left.push_back(entry.path().string());
+    EXPECT_TRUE(left.empty()) << left.front();
+}
+
 namespace {
 // Bytes waiting unread in a pipe.
 int Waiting(int fd) {

@@ -13,7 +13,10 @@ class AppPaths {
     // The asset folder: $ICEBERRY_ASSETS, else assets/ beside or above the executable, else ./assets.
     static std::string FindAssetDir();
 
+    // Empty when the game has no data folder in this run: then nothing is kept (and nothing is written
+    // where the game was started).
     static const std::string& dataDir() { return data; }
+    static bool hasDataDir() { return !data.empty(); }
     static void SetDataDir(std::string dir);
 
     // The asset's full path: assetDir()/relative.
@@ -21,7 +24,7 @@ class AppPaths {
 
   private:
     static inline std::string assets;
-    static inline std::string data = ".";
+    static inline std::string data;
 };
 
 }  // namespace engine

@@ -28,6 +28,20 @@ std::string Quoted(const std::string& path) {
     return LogText::Quote(path, LogText::PathLimit);
 }
 
+bool MakeFolder(const std::string& path, std::string& why) {
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);
+    if (ec) {
+        why = ec.message();
+        return false;
+    }
+    if (!std::filesystem::is_directory(path, ec)) {
+        why = "not a folder";
+        return false;
+    }
+    return true;
+}
+
 std::string Joined(const std::vector<std::string>& names) {
     std::string out;
     for (const auto& n : names) out += (out.empty() ? "" : ", ") + n;
@@ -53,16 +67,25 @@ bool Application::Prepare(const std::string& platformDataDir, std::string& error
         if (!InputScript::Parse(script.text, actions, error)) return false;
     }
 
-    std::string dataDir = opts.dataDir.empty() ? platformDataDir : opts.dataDir;
-    if (!dataDir.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(dataDir, ec);
-        if (ec || !std::filesystem::is_directory(dataDir)) {
-            error = (opts.dataDir.empty() ? std::string("data folder") : std::string("--data-dir")) +
-                    ": cannot use " + Quoted(dataDir) + (ec ? ": " + ec.message() : std::string());
+    if (!opts.dataDir.empty()) {
+        std::string why;
+        if (!MakeFolder(opts.dataDir, why)) {
+            error = "--data-dir: cannot use " + Quoted(opts.dataDir) + ": " + why;
             return false;
         }
-        AppPaths::SetDataDir(dataDir);
+        AppPaths::SetDataDir(opts.dataDir);
+    } else {
+        // Without a folder of its own the game keeps nothing, rather than writing wherever it was started.
+        std::string why = "the system gave none";
+        if (!platformDataDir.empty() && MakeFolder(platformDataDir, why)) {
+            AppPaths::SetDataDir(platformDataDir);
+        } else {
+            if (!platformDataDir.empty()) why = Quoted(platformDataDir) + ": " + why;
+            Log::Warning("[Application]No data folder (" + why +
+                         "): the save file and the leaderboards are not kept in this run; --data-dir DIR "
+                         "keeps them in DIR");
+            AppPaths::SetDataDir("");
+        }
     }
 
     sceneName = opts.scene.empty() ? defaultScene : opts.scene;

@@ -26,6 +26,8 @@ class Application {
 
     // Reads the script, opens the trace, makes the data folder (`platformDataDir` unless --data-dir)
     // and checks the first scene exists. False with a one-line error naming the option when one is bad.
+    // A platform folder that is empty (the system gave none) or cannot be made is no error: the run
+    // goes on without a data folder, keeping nothing, and a warning says so.
     bool Prepare(const std::string& platformDataDir, std::string& error);
 
     // Runs the game on the host; returns the exit code (0, or 1 when the screenshot or the trace could

@@ -14,6 +14,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/LogCapture.h"
 #include "engine/core/Scene.h"
 #include "engine/headless/HeadlessHost.h"
 #include "engine/render/Camera.h"
@@ -142,6 +143,25 @@ TEST_F(ApplicationTest, BadOptionsAreNamedBeforeTheRun) {
         std::string error;
         EXPECT_FALSE(app.Prepare("", error));
         EXPECT_EQ(error.substr(0, c.error.size()), c.error);
+    }
+}
+
+// The player's folder cannot be made (a read-only home): the run goes on keeping nothing, says so,
+// and never falls back to the folder it was started in.
+TEST_F(ApplicationTest, WithoutAPlatformDataFolderNothingIsKept) {
+    const std::string blocker = Write("plain-file", "x");
+    for (const std::string& platform : {blocker + "/iceberry", std::string()}) {
+        AppPaths::SetDataDir((dir / "earlier").string());
+        AppOptions o;
+        Application app(o);
+        std::string error;
+        LogCapture log;
+        ASSERT_TRUE(app.Prepare(platform, error)) << error;
+        EXPECT_EQ(AppPaths::dataDir(), "");
+        EXPECT_TRUE(log.Contains("[Application]No data folder (")) << platform;
+        EXPECT_TRUE(
+            log.Contains("the save file and the leaderboards are not kept in this run; --data-dir DIR "
+                         "keeps them in DIR"));
     }
 }
 
