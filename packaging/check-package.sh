@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Packs the game as a Debian package, unpacks it into a staging folder and plays a round from there:
 # the package must carry everything the game reads and declare what it needs from the system.
-#   check-package.sh CPackConfig.cmake VERSION
+#   check-package.sh CPackConfig.cmake VERSION APP_ID
 # Writes only under a temporary folder (ICEBERRY_TEST_TMP when set).
 set -euo pipefail
 config="$1"
 version="$2"
+id="$3"
 base="${ICEBERRY_TEST_TMP:-${TMPDIR:-/tmp}}"
 mkdir -p "$base"
 work="$(mktemp -d "$base/package-XXXXXX")"
@@ -32,9 +33,9 @@ done
 root="$work/root"
 dpkg-deb -x "$deb" "$root"
 for f in usr/bin/iceberry usr/share/iceberry/language.csv usr/share/iceberry/sprites/penguin_run0.svg \
-  usr/share/iceberry/sounds/coin.wav usr/share/applications/com.ferrow.iceberry.desktop \
-  usr/share/metainfo/com.ferrow.iceberry.metainfo.xml usr/share/man/man6/iceberry.6 \
-  usr/share/icons/hicolor/scalable/apps/com.ferrow.iceberry.svg; do
+  usr/share/iceberry/sounds/coin.wav usr/share/applications/$id.desktop \
+  usr/share/metainfo/$id.metainfo.xml usr/share/man/man6/iceberry.6 \
+  usr/share/icons/hicolor/scalable/apps/$id.svg; do
   [ -f "$root/$f" ] || fail "the package has no /$f"
 done
 if find "$root" -name '*.md' | grep -q .; then fail "the package carries notes: $(find "$root" -name '*.md')"; fi
