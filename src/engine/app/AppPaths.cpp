@@ -41,10 +41,7 @@ bool IsInside(const fs::path& path, const fs::path& folder) {
 }  // namespace
 
 const std::string& AppPaths::assetDir() {
-    if (assets.empty()) {
-        assets = FindAssetDir(DefaultPlaces());
-        Log::Info("Assets in " + assets);
-    }
+    if (assets.empty()) assets = FindAssetDir(DefaultPlaces());
     return assets;
 }
 
