@@ -106,17 +106,19 @@ run() {
 }
 
 # Two virtual screens on display numbers the X server picks itself (free ones).
-start_xvfb() {
+start_xvfb() {  # start_xvfb NAME: sets display to the new server's display
   Xvfb -displayfd 3 -screen 0 ${width}x${height}x24 -nolisten tcp 3>"$work/display-$1" >/dev/null 2>&1 &
   pids+=($!)
   for _ in $(seq 50); do
     [ -s "$work/display-$1" ] && break
     sleep 0.1
   done
-  echo ":$(head -1 "$work/display-$1")"
+  display=":$(head -1 "$work/display-$1")"
 }
-bare="$(start_xvfb bare)"
-managed="$(start_xvfb managed)"
+start_xvfb bare
+bare="$display"
+start_xvfb managed
+managed="$display"
 DISPLAY="$managed" openbox >/dev/null 2>&1 &
 pids+=($!)
 sleep 1
