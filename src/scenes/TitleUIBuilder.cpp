@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "platform/OverlayKit.h"
 #include "scenes/ScreenKit.h"
+#include "screens/ClickProcessor.h"
 #include "screens/TitleUI.h"
 
 using engine::Vector2;
@@ -30,6 +31,8 @@ TitleUI* BuildTitleUI(engine::Scene& scene) {
     engine::Scene::BuildScope build(scene);
     engine::ui::Canvas* canvas =
         OverlayKit::Canvas(scene, "TitleCanvas", nullptr, TitleUIBuilder::SortingOrder);
+    // The gesture tool sits ready on the main canvas; nothing in the game listens to it yet.
+    canvas->gameObject()->AddComponent<ClickProcessor>();
     engine::ui::RectTransform* safe = Kit::SafePanel(scene, canvas->transform());
     engine::Transform* root = safe;
 
