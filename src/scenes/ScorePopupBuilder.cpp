@@ -46,7 +46,7 @@ InGameScorePopupUI* BuildScorePopup(engine::Scene& scene) {
     popup->scoreUpdate =
         Kit::Picture(scene, "ScoreUpdate", panel, "ui_badge_new", {0.5f, 1}, {352, -262}, {150, 150})
             ->rectTransform();
-    Kit::Localized(scene, "Label", popup->scoreUpdate, "score_new_badge", {0.5f, 0.5f}, {0, 2}, {110, 60}, 34,
+    Kit::Localized(scene, "Label", popup->scoreUpdate, "score_new_badge", {0.5f, 0.5f}, {0, 2}, {110, 60}, 30,
                    OverlayKit::Snow);
     popup->bestScoreText = NumberRow(scene, panel, "BestScore", -520, nullptr, "score_best");
     popup->currentCoinText =
