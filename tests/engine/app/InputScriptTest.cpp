@@ -72,7 +72,7 @@ TEST(InputScript, RejectsBadLinesWithTheirNumber) {
         {"nan quit", "script:1: expected the time in seconds (a number of at least 0), got 'nan'"},
         // What is echoed is cut and its control bytes escaped: neither floods nor drives the terminal.
         {"1 \x1b[31mjump\a",
-         "script:1: unknown action '\\x1B[31mjump\\x07' (click, down, up, move, key, quit)"},
+         "script:1: unknown action '\\x1B[31mjump\\x07' (click, down, up, move, key, focus, quit)"},
         {huge + "x quit", "script:1: expected the time in seconds (a number of at least 0), got '" +
                               huge.substr(0, 80) + "...' (10000001 bytes)"},
     };
