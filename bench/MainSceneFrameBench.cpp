@@ -30,6 +30,7 @@ void RunMainFrames(benchmark::State& state, bool pauseOpen) {
         round.inGame->inGameUI->pauseButton->Press();
         for (int i = 0; i < 600; ++i) frame();
     }
+    const int scoreBefore = round.inGame->currentTotalScore;
     const std::uint64_t before = bench::HeapAllocations();
     size_t draws = 0;
     for (auto _ : state) {
@@ -39,6 +40,8 @@ void RunMainFrames(benchmark::State& state, bool pauseOpen) {
     const double frames = static_cast<double>(state.iterations());
     state.counters["allocs_per_frame"] = static_cast<double>(bench::HeapAllocations() - before) / frames;
     state.counters["draws"] = static_cast<double>(draws) / frames;
+    // Points scored while measured: the catching frames were among them.
+    state.counters["scored"] = static_cast<double>(round.inGame->currentTotalScore - scoreBefore);
     state.counters["live_items"] = static_cast<double>(round.board->itemDrops->dropItems.size());
 }
 
