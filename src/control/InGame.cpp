@@ -21,6 +21,7 @@ const char* CauseName(InGame::PauseCause cause) {
         case InGame::PauseCause::Focus:
             return "focus";
         case InGame::PauseCause::Button:
+        case InGame::PauseCause::Round:
             break;
     }
     return "button";
@@ -136,6 +137,7 @@ void InGame::StartGame() {
     board->SetDifficulty(currentDifficulty);
     board->PlayGame(boardBounds, WorldPosition(inGameUI->mainLT()), WorldPosition(inGameUI->mainRB()),
                     WorldPosition(inGameUI->tilePosition()));
+    pauseCause = PauseCause::Round;
     Resume();
     TraceEvent("InGame.StartGameEvt");
     StartGameEvt.Raise();
@@ -154,7 +156,8 @@ void InGame::Resume() {
 }
 
 void InGame::TracePause(std::string_view event) {
-    if (engine::Trace::enabled()) engine::Trace::Line(event).Field("by", CauseName(pauseCause));
+    if (pauseCause != PauseCause::Round && engine::Trace::enabled())
+        engine::Trace::Line(event).Field("by", CauseName(pauseCause));
     pauseCause = PauseCause::Button;
 }
 
@@ -189,6 +192,7 @@ void InGame::DestroyGame() {
 void InGame::GameOverCallback() {
     StopAllRoutines();
     isGameOver = true;
+    pauseCause = PauseCause::Round;
     Pause();
     inGameScorePopupUI = popupUIManager ? popupUIManager->Show<InGameScorePopupUI>() : nullptr;
     SaveDatas& save = SaveDatas::Instance();

@@ -30,9 +30,9 @@ class InGame : public engine::Behaviour {
   public:
     using ActionCallback = std::function<void()>;
 
-    // Who paused or resumed the round, for the trace: a button click (or a key pressing that button),
-    // a key of its own (T), or the window going to the background.
-    enum class PauseCause { Button, Key, Focus };
+    // Who paused or resumed the round, for the trace: a button click, a key (T, or one pressing the
+    // button), or the window going to the background; or the round itself, starting or ending (not traced).
+    enum class PauseCause { Button, Key, Focus, Round };
 
     // Wired in the scene.
     InGameUI* inGameUI = nullptr;
