@@ -102,6 +102,7 @@ void SdlHost::Handle(const SDL_Event& e, bool& quit) {
 }
 
 bool SdlHost::PumpEvents() {
+    if (sdlRenderer) sdlRenderer->probe().FrameBegins();
     bool quit = false;
     SDL_Event e;
     while (SDL_PollEvent(&e)) Handle(e, quit);
@@ -119,6 +120,7 @@ double SdlHost::Now() {
 
 void SdlHost::Sleep(double seconds) {
     if (seconds <= 0) return;
+    if (sdlRenderer) sdlRenderer->probe().Idle();
     std::this_thread::sleep_for(std::chrono::duration<double>(std::min(seconds, 0.1)));
 }
 

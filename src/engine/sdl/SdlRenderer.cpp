@@ -285,6 +285,7 @@ void SdlRenderer::DrawText(const DrawCommand& c, const Mapping& m) {
 void SdlRenderer::Render(const DrawList& list, const Camera* camera) {
     Draw(list, camera);
     SDL_RenderPresent(renderer);
+    if (!target) frameProbe.Presented();
 }
 
 SDL_Surface* SdlRenderer::ReadPixels() {

@@ -4,6 +4,7 @@
 
 #include "engine/render/Picture.h"
 #include "engine/render/Renderer.h"
+#include "engine/sdl/FrameProbe.h"
 #include "engine/sdl/SdlSpriteTextures.h"
 #include "engine/sdl/SdlTextTextures.h"
 
@@ -44,6 +45,7 @@ class SdlRenderer : public Renderer {
     SDL_Renderer* handle() const { return renderer; }
     const SdlSpriteTextures& sprites() const { return *spriteTextures; }
     const SdlTextTextures& texts() const { return *textTextures; }
+    FrameProbe& probe() { return frameProbe; }
 
   private:
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target);
@@ -59,6 +61,7 @@ class SdlRenderer : public Renderer {
     std::unique_ptr<SdlSpriteTextures> spriteTextures;
     std::unique_ptr<SdlTextTextures> textTextures;
     bool hasVsync = false;
+    FrameProbe frameProbe;
 };
 
 }  // namespace engine
