@@ -10,6 +10,7 @@
 # both from /usr/bin/time.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+if [ -z "${ICEBERRY_XVFB:-}" ]; then exec scripts/with-xvfb.sh bench/startup/compare.sh "$@"; fi
 
 runs=20 playRuns=5 playSeconds=10 scene=board build=build/release
 while [ $# -gt 0 ]; do
@@ -24,29 +25,15 @@ while [ $# -gt 0 ]; do
 done
 game="$build/iceberry"
 bare="$build/bench/bare_sdl"
-for p in "$game" "$bare" /usr/bin/time Xvfb; do
+for p in "$game" "$bare" /usr/bin/time; do
   command -v "$p" >/dev/null || { echo "compare.sh: missing $p (build first; scripts/install-deps.sh)" >&2; exit 1; }
 done
 font=/usr/share/fonts/truetype/nanum/NanumSquareRoundB.ttf
 [ -f "$font" ] || { echo "compare.sh: missing $font (fonts-nanum)" >&2; exit 1; }
 
 tmp="$(mktemp -d)"
-xvfb=""
-cleanup() {
-  if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-
-# A display of our own: the first free number from 140.
-display=140
-while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.05; done
-[ -e "/tmp/.X11-unix/X$display" ] || { echo "compare.sh: Xvfb did not start" >&2; cat "$tmp/xvfb.log" >&2; exit 1; }
-
-export DISPLAY=":$display" LIBGL_ALWAYS_SOFTWARE=1
+trap 'rm -rf "$tmp"' EXIT
+export LIBGL_ALWAYS_SOFTWARE=1
 export HOME="$tmp/home" XDG_DATA_HOME="$tmp/home/data" XDG_CACHE_HOME="$tmp/home/cache"
 unset SDL_VIDEODRIVER SDL_AUDIODRIVER SDL_RENDER_DRIVER
 mkdir -p "$HOME" "$tmp/pngs"
