@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
+#include "engine/sdl/DeviceNodes.h"
 #include "engine/sdl/SdlPictureCopy.h"
 
 namespace engine {
@@ -54,6 +55,17 @@ bool OnSoftwareOpenGL(SDL_Renderer* r) {
     return std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe") || std::strstr(name, "swrast");
 }
 
+// Whether the accelerated renderer may draw on a GPU here. Without a GPU device node OpenGL can only run
+// on the processor, so the probe (a context made, asked its name and thrown away, leaving Mesa's threads
+// and memory behind) is skipped.
+bool MayHaveGpu() {
+#if defined(__linux__)
+    return DeviceNodes::HasGpu(DeviceNodes::GpuCandidates());
+#else
+    return true;
+#endif
+}
+
 void SetHints() {
     // Smooth scaling, or rotated and scaled sprites look jagged.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -82,15 +94,22 @@ SdlRenderer::~SdlRenderer() {
 
 std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window) {
     SetHints();
-    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (r && OnSoftwareOpenGL(r) && !SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
-        // OpenGL emulated on the processor (no GPU: a server, a virtual machine) costs several times what
-        // SDL's own software renderer does for the same picture; an idle screen would keep a core busy.
-        Log::Info("OpenGL runs on the processor here: drawing with the software renderer instead");
-        SDL_DestroyRenderer(r);
-        r = nullptr;
-        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    SDL_Renderer* r = nullptr;
+    const bool driverAsked = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+    if (driverAsked || MayHaveGpu()) {
+        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (r && !driverAsked && OnSoftwareOpenGL(r)) {
+            // OpenGL emulated on the processor (no GPU: a server, a virtual machine) costs several times what
+            // SDL's own software renderer does for the same picture; an idle screen would keep a core busy.
+            Log::Info("OpenGL runs on the processor here: drawing with the software renderer instead");
+            SDL_DestroyRenderer(r);
+            r = nullptr;
+        }
+    } else {
+        Log::Info("No GPU here: drawing with the software renderer");
     }
+    // The software renderer draws into the window's own pixels, not through an OpenGL texture.
+    if (!r) SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!r) {
         Log::Error(std::string("Cannot create a renderer: ") + SDL_GetError());
