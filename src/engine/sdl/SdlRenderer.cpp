@@ -21,6 +21,7 @@ struct SdlRenderer::Mapping {
     Camera::Viewport view;
     float pixelsPerUnit = 1;
     float left = 0, top = 0;  // world coordinates of the view's top-left corner
+    SDL_Rect clip{};          // the view in whole output pixels
 
     SDL_FPoint ToScreen(Vector3 p) const {
         return {view.x + (p.x - left) * pixelsPerUnit, view.y + (top - p.y) * pixelsPerUnit};
@@ -64,6 +65,29 @@ bool MayHaveGpu() {
 #else
     return true;
 #endif
+}
+
+// The pixels a rectangle covers when drawn: SDL's software renderer cuts the corner and the size to
+// whole pixels.
+SDL_Rect PixelsOf(const SDL_FRect& r) {
+    return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w), static_cast<int>(r.h)};
+}
+bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+    return outer.x <= inner.x && outer.y <= inner.y && outer.x + outer.w >= inner.x + inner.w &&
+           outer.y + outer.h >= inner.y + inner.h;
+}
+// A picture of width × height pixels centred on the box, on whole pixels.
+SDL_FRect Snapped(const SDL_FRect& box, float width, float height) {
+    return {std::round(box.x + (box.w - width) * 0.5f), std::round(box.y + (box.h - height) * 0.5f), width,
+            height};
+}
+// Where a sprite's picture is drawn for its box: at its own size when it was made for about that size
+// (within a pixel: the rasteriser rounds up), so SDL copies it as it is instead of resampling it one
+// pixel smaller through temporary pictures; scaled to the box otherwise (a pulse, a growing effect).
+SDL_FRect Placed(const SdlSpriteTextures::Picture& p, const SDL_FRect& box) {
+    const float w = static_cast<float>(p.width), h = static_cast<float>(p.height);
+    if (std::fabs(w - box.w) < 1 && std::fabs(h - box.h) < 1) return Snapped(box, w, h);
+    return box;
 }
 
 void SetHints() {
@@ -140,38 +164,63 @@ void SdlRenderer::Draw(const DrawList& list, const Camera* camera) {
     SDL_RenderSetClipRect(renderer, nullptr);
     Color bars = camera ? camera->barColor : Color::black();
     SDL_SetRenderDrawColor(renderer, Byte(bars.r), Byte(bars.g), Byte(bars.b), 255);
-    SDL_RenderClear(renderer);
-    if (camera && outW > 0 && outH > 0) {
-        Mapping m;
-        m.view = camera->ViewportFor(static_cast<float>(outW), static_cast<float>(outH));
-        m.pixelsPerUnit = m.view.height / camera->viewHeight();
-        Vector3 centre = camera->transform()->position();
-        m.left = centre.x - camera->viewWidth() * 0.5f;
-        m.top = centre.y + camera->viewHeight() * 0.5f;
-        SDL_Rect clip{static_cast<int>(std::lround(m.view.x)), static_cast<int>(std::lround(m.view.y)),
-                      static_cast<int>(std::lround(m.view.width)),
-                      static_cast<int>(std::lround(m.view.height))};
+    if (!camera || outW <= 0 || outH <= 0) {
+        SDL_RenderClear(renderer);
+        textTextures->EndFrame();
+        return;
+    }
+    Mapping m;
+    m.view = camera->ViewportFor(static_cast<float>(outW), static_cast<float>(outH));
+    m.pixelsPerUnit = m.view.height / camera->viewHeight();
+    Vector3 centre = camera->transform()->position();
+    m.left = centre.x - camera->viewWidth() * 0.5f;
+    m.top = centre.y + camera->viewHeight() * 0.5f;
+    m.clip = {static_cast<int>(std::lround(m.view.x)), static_cast<int>(std::lround(m.view.y)),
+              static_cast<int>(std::lround(m.view.width)), static_cast<int>(std::lround(m.view.height))};
+    // What lies under an opaque picture over the whole view (the splash card, the night backdrop) would
+    // only be painted over: drawing starts at the last such cover, and the background fill goes too.
+    const std::vector<DrawCommand>& items = list.items();
+    size_t from = items.size();
+    while (from > 0 && !Covers(items[from - 1], m)) --from;
+    const bool covered = from > 0;
+    if (covered) --from;
+    if (!covered || m.clip.x > 0 || m.clip.y > 0 || m.clip.w < outW || m.clip.h < outH)
+        SDL_RenderClear(renderer);
+    if (!covered) {
         Color bg = camera->backgroundColor;
         SDL_SetRenderDrawColor(renderer, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-        SDL_RenderFillRect(renderer, &clip);
-        SDL_RenderSetClipRect(renderer, &clip);
-        for (const DrawCommand& c : list.items()) {
-            switch (c.kind) {
-                case DrawCommand::Kind::Sprite:
-                    DrawSprite(c, m);
-                    break;
-                case DrawCommand::Kind::Rect:
-                    DrawRect(c, m);
-                    break;
-                case DrawCommand::Kind::Text:
-                    DrawText(c, m);
-                    break;
-            }
-        }
-        SDL_RenderSetClipRect(renderer, nullptr);
+        SDL_RenderFillRect(renderer, &m.clip);
     }
+    SDL_RenderSetClipRect(renderer, &m.clip);
+    for (size_t i = covered ? from : 0; i < items.size(); ++i) {
+        const DrawCommand& c = items[i];
+        switch (c.kind) {
+            case DrawCommand::Kind::Sprite:
+                DrawSprite(c, m);
+                break;
+            case DrawCommand::Kind::Rect:
+                DrawRect(c, m);
+                break;
+            case DrawCommand::Kind::Text:
+                DrawText(c, m);
+                break;
+        }
+    }
+    SDL_RenderSetClipRect(renderer, nullptr);
     textTextures->EndFrame();
+}
+
+bool SdlRenderer::Covers(const DrawCommand& c, const Mapping& m) {
+    if (c.color.a < 1 || c.rotation != 0) return false;
+    SDL_FRect box = m.Box(c);
+    if (c.kind == DrawCommand::Kind::Rect) return Contains(PixelsOf(box), m.clip);
+    if (c.kind != DrawCommand::Kind::Sprite || !c.sprite || c.sliced) return false;
+    // The cheap test first: only a picture as large as the view may be one.
+    if (!Contains(PixelsOf(box), m.clip) && !Contains(PixelsOf(Snapped(box, box.w, box.h)), m.clip))
+        return false;
+    const auto& p = spriteTextures->Get(c.sprite->name, box.w, box.h);
+    return p.texture && p.opaque && Contains(PixelsOf(Placed(p, box)), m.clip);
 }
 
 void SdlRenderer::DrawSprite(const DrawCommand& c, const Mapping& m) {
@@ -185,12 +234,25 @@ void SdlRenderer::DrawSprite(const DrawCommand& c, const Mapping& m) {
         if (p.texture) DrawSliced(c, m, p, box);
         return;
     }
-    const auto& p = spriteTextures->Get(c.sprite->name, box.w, box.h);
+    auto& p = spriteTextures->Get(c.sprite->name, box.w, box.h);
     if (!p.texture) return;
-    Tint(p.texture, c.color);
-    SDL_FPoint centre{c.pivot.x * box.w, (1 - c.pivot.y) * box.h};
-    int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(renderer, p.texture, nullptr, &box, -c.rotation, &centre,
+    SDL_FRect at = Placed(p, box);
+    // A mirrored copy of the picture makes a flip a plain copy too.
+    const bool turned = c.rotation != 0;
+    SDL_Texture* texture = turned ? p.texture : spriteTextures->Mirrored(p, c.flipX, c.flipY);
+    const bool flipped = (c.flipX || c.flipY) && texture == p.texture;
+    Tint(texture, c.color);
+    // A software renderer blends pixel by pixel: an opaque picture drawn opaque is copied instead.
+    SDL_SetTextureBlendMode(texture, p.opaque && c.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (!turned && !flipped) {
+        // The plain copy: SDL's rotating copy works through temporary pictures even for no turn at all.
+        SDL_RenderCopyF(renderer, texture, nullptr, &at);
+        return;
+    }
+    // Turned about the command's pivot, wherever the picture was placed in its box.
+    SDL_FPoint centre{box.x + c.pivot.x * box.w - at.x, box.y + (1 - c.pivot.y) * box.h - at.y};
+    int flip = flipped ? (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0) : 0;
+    SDL_RenderCopyExF(renderer, texture, nullptr, &at, -c.rotation, &centre,
                       static_cast<SDL_RendererFlip>(flip));
 }
 

@@ -50,6 +50,8 @@ class SdlRenderer : public Renderer {
   private:
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target);
     struct Mapping;
+    // Whether the command paints every pixel of the view with opaque colour.
+    bool Covers(const DrawCommand& c, const Mapping& m);
     void DrawSprite(const DrawCommand& c, const Mapping& m);
     void DrawSliced(const DrawCommand& c, const Mapping& m, const SdlSpriteTextures::Picture& p,
                     const SDL_FRect& box);

@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -16,6 +18,10 @@ class SdlSpriteTextures {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;  // pixels of the texture
         bool opaque = false;        // no transparent pixel: drawn untinted it needs no blending
+        // Mirrored copies (left-right, upside down, both), made when first drawn so, from the pixels a
+        // small picture keeps.
+        SDL_Texture* mirrored[3] = {};
+        std::vector<std::uint32_t> pixels;  // ARGB, rows of `width`; empty for large pictures
     };
 
     explicit SdlSpriteTextures(SDL_Renderer* renderer) : renderer(renderer) {}
@@ -25,7 +31,10 @@ class SdlSpriteTextures {
 
     // The sprite's texture for drawing at about width × height pixels; a null texture when the asset
     // cannot be read (said once in the log).
-    const Picture& Get(const std::string& name, float width, float height);
+    Picture& Get(const std::string& name, float width, float height);
+    // The picture's texture mirrored as asked; the picture's own when not mirrored, or when the picture
+    // is too large to keep its pixels (it is then drawn flipped by SDL).
+    SDL_Texture* Mirrored(Picture& picture, bool flipX, bool flipY);
     int rasterisations() const { return rasterised; }
 
     // Whether a texture asked at `have` pixels serves a draw `need` pixels long (each side alike).
@@ -38,6 +47,7 @@ class SdlSpriteTextures {
         bool failed = false;
     };
     bool Rasterise(const std::string& name, int width, int height, Entry& entry);
+    static void Free(Picture& picture);
 
     SDL_Renderer* renderer;
     std::unordered_map<std::string, Entry> entries;
