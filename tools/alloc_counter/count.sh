@@ -35,7 +35,7 @@ ALLOC_COUNTER_OUT="$tmp/report" ALLOC_COUNTER_WARMUP="$warmup" LD_PRELOAD="$shim
 while IFS= read -r line; do
   while [[ "$line" =~ game\+(0x[0-9a-f]+) ]]; do
     at="${BASH_REMATCH[1]}"
-    name="$(addr2line -f -C -e "$game" "$at" | head -1 | sed 's/(.*//')"
+    name="$(addr2line -f -C -e "$game" "$at" | head -1 | sed 's/(.*//')@$at"
     line="${line/game+$at/$name}"
   done
   echo "$line"

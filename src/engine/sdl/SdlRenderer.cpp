@@ -13,6 +13,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/sdl/DeviceNodes.h"
 #include "engine/sdl/SdlPictureCopy.h"
+#include "engine/sdl/SpritePixelCache.h"
 
 namespace engine {
 
@@ -96,10 +97,10 @@ void SetHints() {
 }
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* r, SDL_Surface* t)
+SdlRenderer::SdlRenderer(SDL_Renderer* r, SDL_Surface* t, SdlSpriteTextures::Settings sprites)
     : renderer(r),
       target(t),
-      spriteTextures(std::make_unique<SdlSpriteTextures>(r)),
+      spriteTextures(std::make_unique<SdlSpriteTextures>(r, std::move(sprites))),
       textTextures(std::make_unique<SdlTextTextures>(r)) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) == 0) {
@@ -139,7 +140,12 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window) {
         Log::Error(std::string("Cannot create a renderer: ") + SDL_GetError());
         return nullptr;
     }
-    return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, nullptr));
+    // A window rasterises on the sprite worker and keeps the pictures on disk: sprites new to the screen
+    // never hold a frame up, and the next start makes what this one drew while the splash shows.
+    std::unique_ptr<SdlRenderer> out(new SdlRenderer(r, nullptr, {true, SpritePixelCache::DefaultFolder()}));
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(r, &w, &h) == 0) out->spriteTextures->PrepareRemembered(w, h);
+    return out;
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::ForSurface(int width, int height) {
@@ -155,12 +161,13 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForSurface(int width, int height) {
         SDL_FreeSurface(surface);
         return nullptr;
     }
-    return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, surface));
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, surface, {}));
 }
 
 void SdlRenderer::Draw(const DrawList& list, const Camera* camera) {
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer, &outW, &outH);
+    spriteTextures->TakeFinished();
     SDL_RenderSetClipRect(renderer, nullptr);
     Color bars = camera ? camera->barColor : Color::black();
     SDL_SetRenderDrawColor(renderer, Byte(bars.r), Byte(bars.g), Byte(bars.b), 255);
@@ -193,6 +200,7 @@ void SdlRenderer::Draw(const DrawList& list, const Camera* camera) {
         SDL_RenderFillRect(renderer, &m.clip);
     }
     SDL_RenderSetClipRect(renderer, &m.clip);
+    for (size_t i = 0; i < from; ++i) Prepare(items[i], m);
     for (size_t i = covered ? from : 0; i < items.size(); ++i) {
         const DrawCommand& c = items[i];
         switch (c.kind) {
@@ -221,6 +229,15 @@ bool SdlRenderer::Covers(const DrawCommand& c, const Mapping& m) {
         return false;
     const auto& p = spriteTextures->Get(c.sprite->name, box.w, box.h);
     return p.texture && p.opaque && Contains(PixelsOf(Placed(p, box)), m.clip);
+}
+
+void SdlRenderer::Prepare(const DrawCommand& c, const Mapping& m) {
+    if (c.kind != DrawCommand::Kind::Sprite || !c.sprite || c.color.a <= 0) return;
+    if (c.sliced && c.sprite->sliced())
+        spriteTextures->Prepare(c.sprite->name, c.sprite->size.x * c.sliceScale.x * m.pixelsPerUnit,
+                                c.sprite->size.y * c.sliceScale.y * m.pixelsPerUnit);
+    else
+        spriteTextures->Prepare(c.sprite->name, c.size.x * m.pixelsPerUnit, c.size.y * m.pixelsPerUnit);
 }
 
 void SdlRenderer::DrawSprite(const DrawCommand& c, const Mapping& m) {
@@ -336,7 +353,9 @@ void SdlRenderer::DrawText(const DrawCommand& c, const Mapping& m) {
     int h = a % 3, v = a / 3;  // 0 left/upper, 1 centre/middle, 2 right/lower
     SDL_FRect box = m.Box(c);
     int wrap = run->wrap ? std::max(1, static_cast<int>(box.w)) : 0;
-    const SdlTextTextures::Entry* e = textTextures->Get(*run->text, run->font, size, outline, h, wrap);
+    const bool shadow = run->shadowColor.a > 0 && (run->shadowOffset.x != 0 || run->shadowOffset.y != 0);
+    const SdlTextTextures::Entry* e =
+        textTextures->Get(*run->text, run->font, size, outline, h, wrap, shadow);
     if (!e) return;
     float w = static_cast<float>(e->fill.width), ht = static_cast<float>(e->fill.height);
     float x = h == 0 ? box.x : h == 1 ? box.x + (box.w - w) * 0.5f : box.x + box.w - w;
@@ -345,12 +364,13 @@ void SdlRenderer::DrawText(const DrawCommand& c, const Mapping& m) {
     y = std::round(y);
     const SdlTextTextures::Texture& outlined = e->outlined.texture ? e->outlined : e->fill;
     float grow = e->outlined.texture ? static_cast<float>(outline) : 0;
-    if (run->shadowColor.a > 0 && (run->shadowOffset.x != 0 || run->shadowOffset.y != 0)) {
+    if (shadow) {
         SDL_FRect d{x - grow + std::round(run->shadowOffset.x * perRef),
                     y - grow - std::round(run->shadowOffset.y * perRef), static_cast<float>(outlined.width),
                     static_cast<float>(outlined.height)};
-        Tint(outlined.texture, run->shadowColor);
-        SDL_RenderCopyF(renderer, outlined.texture, nullptr, &d);
+        SDL_Texture* t = e->shadow.texture ? e->shadow.texture : outlined.texture;
+        Tint(t, run->shadowColor);
+        SDL_RenderCopyF(renderer, t, nullptr, &d);
     }
     if (e->outlined.texture) {
         SDL_FRect d{x - grow, y - grow, static_cast<float>(outlined.width),
@@ -393,7 +413,10 @@ bool SdlRenderer::Capture(Picture& picture) {
 }
 
 bool SdlRenderer::Screenshot(const DrawList& list, const Camera* camera, const std::string& path) {
+    spriteTextures->FinishBackgroundWork();
+    spriteTextures->SetExact(true);
     Draw(list, camera);
+    spriteTextures->SetExact(false);
     SDL_Surface* pixels = ReadPixels();
     if (!pixels) {
         Log::Error("Cannot save the screenshot " + path + ": cannot read the picture: " + SDL_GetError());

@@ -184,7 +184,8 @@ TEST_F(SdlRendererTest, TextIsDrawnInItsColourAndRasterisedOnce) {
     EXPECT_EQ(offscreen->renderer().texts().rasterisations(), made + 2);
 }
 
-TEST_F(SdlRendererTest, SpritesAreRasterisedAgainOnlyWhenTheirSizeChangesALot) {
+// Pictures in memory have no sprite worker: every size drawn is made when first drawn, once.
+TEST_F(SdlRendererTest, SpritesAreRasterisedOnceAtEachSizeDrawn) {
     EXPECT_TRUE(SdlSpriteTextures::Serves(100, 100));
     EXPECT_TRUE(SdlSpriteTextures::Serves(100, 110));
     EXPECT_FALSE(SdlSpriteTextures::Serves(100, 120));  // would look blurred
@@ -196,17 +197,20 @@ TEST_F(SdlRendererTest, SpritesAreRasterisedAgainOnlyWhenTheirSizeChangesALot) {
     list.Add(c);
     Draw();
     Draw();
-    EXPECT_EQ(offscreen->renderer().sprites().rasterisations(), 1);
+    SdlSpriteTextures& sprites = offscreen->renderer().sprites();
+    EXPECT_EQ(sprites.rasterisations(), 1);
     list.Clear();
-    c.size = c.size * 1.1f;  // a pulse
-    list.Add(c);
+    DrawCommand pulse = c;
+    pulse.size = c.size * 1.1f;
+    list.Add(pulse);
     Draw();
-    EXPECT_EQ(offscreen->renderer().sprites().rasterisations(), 1);
+    EXPECT_EQ(sprites.rasterisations(), 2);
     list.Clear();
-    c.size = c.size * 2.0f;  // a much larger window
     list.Add(c);
+    list.Add(pulse);
     Draw();
-    EXPECT_EQ(offscreen->renderer().sprites().rasterisations(), 2);
+    EXPECT_EQ(sprites.rasterisations(), 2);
+    EXPECT_EQ(sprites.pictureCount("tile_ice"), 2);
 }
 
 TEST_F(SdlRendererTest, ScreenshotWritesAPngOfTheFrame) {
