@@ -256,8 +256,11 @@ void SdlRenderer::DrawSprite(const DrawCommand& c, const Mapping& m) {
     SDL_FRect at = Placed(p, box);
     // A mirrored copy of the picture makes a flip a plain copy too.
     const bool turned = c.rotation != 0;
-    SDL_Texture* texture = turned ? p.texture : spriteTextures->Mirrored(p, c.flipX, c.flipY);
-    const bool flipped = (c.flipX || c.flipY) && texture == p.texture;
+    const bool tinted = Byte(c.color.r) != 255 || Byte(c.color.g) != 255 || Byte(c.color.b) != 255;
+    const bool faded = Byte(c.color.a) != 255;
+    SDL_Texture* texture =
+        spriteTextures->TextureFor(p, c.flipX && !turned, c.flipY && !turned, tinted, faded);
+    const bool flipped = (c.flipX || c.flipY) && (turned || texture == p.texture);
     Tint(texture, c.color);
     // A software renderer blends pixel by pixel: an opaque picture drawn opaque is copied instead.
     SDL_SetTextureBlendMode(texture, p.opaque && c.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);

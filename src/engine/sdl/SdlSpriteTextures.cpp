@@ -25,7 +25,8 @@ bool Has(const std::vector<SpritePixelCache::Size>& sizes, const SpritePixelCach
 // blown up blurry nor shrunk into jagged edges.
 constexpr float largest = 1.15f, smallest = 0.5f;
 constexpr int maxSide = 4096;
-// Pictures up to this many pixels keep theirs, for their mirrored copies (the penguin runs both ways).
+// Pictures up to this many pixels keep theirs, for their copies (the penguin runs both ways, the white
+// coin is drawn white and dyed).
 constexpr int keptPixels = 256 * 256;
 // Sizes of one sprite kept at once: a growing effect passes through a few dozen.
 constexpr std::size_t picturesKept = 40;
@@ -72,7 +73,7 @@ SdlSpriteTextures::~SdlSpriteTextures() {
 
 void SdlSpriteTextures::Free(Picture& p) {
     if (p.texture) SDL_DestroyTexture(p.texture);
-    for (SDL_Texture* t : p.mirrored)
+    for (SDL_Texture* t : p.copies)
         if (t) SDL_DestroyTexture(t);
     p = {};
 }
@@ -195,24 +196,29 @@ void SdlSpriteTextures::FinishBackgroundWork() {
     TakeFinished();
 }
 
-SDL_Texture* SdlSpriteTextures::Mirrored(Picture& p, bool flipX, bool flipY) {
-    if ((!flipX && !flipY) || p.pixels.empty()) return p.texture;
-    const int which = flipX && flipY ? 2 : flipX ? 0 : 1;
-    if (SDL_Texture* made = p.mirrored[which]) return made;
-    engine::Picture mirror;
-    mirror.width = p.width;
-    mirror.height = p.height;
-    mirror.pixels.resize(p.pixels.size());
+SDL_Texture* SdlSpriteTextures::TextureFor(Picture& p, bool flipX, bool flipY, bool tinted, bool faded) {
+    const int mirror = (flipX ? 1 : 0) | (flipY ? 2 : 0);
+    const int way = mirror * 4 + (tinted ? 1 : 0) + (faded ? 2 : 0);
+    if (mirror == 0 && (p.ownWay < 0 || p.ownWay == way)) {
+        p.ownWay = way;
+        return p.texture;
+    }
+    if (SDL_Texture* made = p.copies[way]) return made;
+    if (p.pixels.empty()) return p.texture;
+    engine::Picture copy;
+    copy.width = p.width;
+    copy.height = p.height;
+    copy.pixels.resize(p.pixels.size());
     const auto w = static_cast<std::size_t>(p.width), h = static_cast<std::size_t>(p.height);
     for (std::size_t y = 0; y < h; ++y)
         for (std::size_t x = 0; x < w; ++x)
-            mirror.pixels[(flipY ? h - 1 - y : y) * w + (flipX ? w - 1 - x : x)] = p.pixels[y * w + x];
-    SDL_Texture* t = Upload(renderer, mirror);
+            copy.pixels[(flipY ? h - 1 - y : y) * w + (flipX ? w - 1 - x : x)] = p.pixels[y * w + x];
+    SDL_Texture* t = Upload(renderer, copy);
     if (!t) {
-        p.pixels.clear();  // drawn flipped by SDL from now on
+        p.pixels.clear();  // drawn by SDL from the picture's own texture from now on
         return p.texture;
     }
-    p.mirrored[which] = t;
+    p.copies[way] = t;
     return t;
 }
 

@@ -28,9 +28,11 @@ class SdlSpriteTextures {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;  // pixels of the texture
         bool opaque = false;        // no transparent pixel: drawn untinted it needs no blending
-        // Mirrored copies (left-right, upside down, both), made when first drawn so, from the pixels a
-        // small picture keeps.
-        SDL_Texture* mirrored[3] = {};
+        // Copies for the other ways of drawing it, made from the pixels a small picture keeps: mirrored
+        // (left-right, upside down, both), and tinted or faded where another draw of the same frame is
+        // not (a software renderer sets its copy up again whenever a texture's kind of tint changes).
+        SDL_Texture* copies[16] = {};
+        int ownWay = -1;  // the way of drawing the texture itself serves: the first one drawn
         std::vector<std::uint32_t> pixels;    // ARGB, rows of `width`; empty for large pictures
         int askedWidth = 0, askedHeight = 0;  // the size asked of the rasteriser (it keeps the SVG's shape)
         std::uint64_t lastUsed = 0;
@@ -50,9 +52,10 @@ class SdlSpriteTextures {
     // The sprite's picture for drawing at about width × height pixels; a null texture when the asset
     // cannot be read (said once in the log).
     Picture& Get(const std::string& name, float width, float height);
-    // The picture's texture mirrored as asked; the picture's own when not mirrored, or when the picture
-    // is too large to keep its pixels (it is then drawn flipped by SDL).
-    SDL_Texture* Mirrored(Picture& picture, bool flipX, bool flipY);
+    // The texture for drawing the picture mirrored as asked, tinted (a colour other than white) or faded
+    // (not fully opaque): the picture's own for the first such way it is drawn, a copy for the others. A
+    // picture too large to keep its pixels has no copies: it is then flipped by SDL.
+    SDL_Texture* TextureFor(Picture& picture, bool flipX, bool flipY, bool tinted, bool faded);
     // Asks for the sprite at that size ahead of its first draw (made on the worker when there is one).
     void Prepare(const std::string& name, float width, float height);
     // Once a frame: textures for what the worker finished.

@@ -81,14 +81,19 @@ TEST_F(SdlSpriteTexturesTest, TheSizesDrawnAreMadeAheadAtTheNextStartFromTheCach
     EXPECT_EQ(other->pictureCount("bomb"), 0);
 }
 
-TEST_F(SdlSpriteTexturesTest, AMirroredCopyIsTheMirrorImage) {
+TEST_F(SdlSpriteTexturesTest, EachWayOfDrawingHasItsTextureAndAMirroredOneIsTheMirrorImage) {
     auto sprites = Make(false);
     SdlSpriteTextures::Picture& p = sprites->Get("penguin_run0", 60, 52);
     ASSERT_FALSE(p.pixels.empty());
-    SDL_Texture* mirrored = sprites->Mirrored(p, true, false);
+    EXPECT_EQ(sprites->TextureFor(p, false, false, false, false), p.texture);
+    SDL_Texture* mirrored = sprites->TextureFor(p, true, false, false, false);
     ASSERT_NE(mirrored, p.texture);
-    EXPECT_EQ(sprites->Mirrored(p, true, false), mirrored);  // made once
-    EXPECT_EQ(sprites->Mirrored(p, false, false), p.texture);
+    EXPECT_EQ(sprites->TextureFor(p, true, false, false, false), mirrored);  // made once
+    // Dyed as well as white in one frame: each way has its texture.
+    SDL_Texture* dyed = sprites->TextureFor(p, false, false, true, false);
+    EXPECT_NE(dyed, p.texture);
+    EXPECT_NE(dyed, mirrored);
+    EXPECT_EQ(sprites->TextureFor(p, false, false, false, false), p.texture);
     // Drawn into the renderer's surface unblended, the mirror's row is the picture's row reversed.
     SDL_SetTextureBlendMode(mirrored, SDL_BLENDMODE_NONE);
     SDL_Rect at{0, 0, p.width, p.height};
