@@ -103,6 +103,8 @@ void SdlHost::Handle(const SDL_Event& e, bool& quit) {
 
 bool SdlHost::PumpEvents() {
     if (sdlRenderer) sdlRenderer->probe().FrameBegins();
+    // The scene is built by the first frame: the sounds it named are decoded behind the splash.
+    if (audio) audio->PreloadKnownClips();
     bool quit = false;
     SDL_Event e;
     while (SDL_PollEvent(&e)) Handle(e, quit);

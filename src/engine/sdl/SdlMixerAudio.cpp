@@ -94,6 +94,7 @@ std::unique_ptr<SdlMixerAudio> SdlMixerAudio::Open() {
 
 SdlMixerAudio::~SdlMixerAudio() {
     Mix_HaltChannel(-1);
+    preloader.reset();  // its thread stops and its sounds are freed while the mixer is open
     for (auto& [clip, chunk] : chunks)
         if (chunk) Mix_FreeChunk(chunk);
     Mix_CloseAudio();
@@ -103,15 +104,18 @@ SdlMixerAudio::~SdlMixerAudio() {
 
 Mix_Chunk* SdlMixerAudio::ChunkOf(const AudioClip& clip) {
     if (auto it = chunks.find(&clip); it != chunks.end()) return it->second;
-    // The file is opened and closed here: SDL_mixer 2.6 does not free what it opened when a file is no sound.
     Mix_Chunk* chunk = nullptr;
-    if (SDL_RWops* file = SDL_RWFromFile(clip.path().c_str(), "rb")) {
-        chunk = Mix_LoadWAV_RW(file, 0);
-        SDL_RWclose(file);
-    }
-    if (!chunk) Log::Error("Cannot play the sound " + clip.path() + ": " + Mix_GetError());
+    std::string error;
+    if (!preloader->Take(&clip, chunk, error)) chunk = SoundPreloader::Decode(clip.path(), error);
+    if (!chunk) Log::Error("Cannot play the sound " + clip.path() + ": " + error);
     chunks[&clip] = chunk;
     return chunk;
+}
+
+void SdlMixerAudio::PreloadKnownClips() {
+    if (AudioClip::count() == clipsPreloaded) return;
+    clipsPreloaded = AudioClip::count();
+    preloader->Add(AudioClip::All());
 }
 
 AudioVoice SdlMixerAudio::Play(const AudioClip& clip, float volume, bool loop) {
