@@ -38,8 +38,8 @@ void QuietAlsaMessages() {}
 // Every sound of the game is 22050 Hz: mixing at that rate makes loading a copy, not a resampling.
 constexpr int mixRate = 22050;
 constexpr int deviceChunk = 512;  // 23 ms at 22050 Hz
-// The dummy driver plays nothing; closing it waits for a few of its buffers, so they are short.
-constexpr int dummyChunk = 256;
+// The dummy driver plays nothing; closing it waits for three of its buffers, so they are short (6 ms).
+constexpr int dummyChunk = 128;
 
 bool OpenDevice(int chunk) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
