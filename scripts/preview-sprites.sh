@@ -3,6 +3,7 @@
 # labelled contact sheet: scripts/preview-sprites.sh [sheet.png] [background colour]
 # Also rejects SVG features that reader does not draw (text, filters, masks, clips, patterns, <use>,
 # <style>, external images) and gradients referenced before they are defined.
+# With SPRITE_PNG_DIR set, the rendered PNGs (one per sprite, at the SVG's own size) are kept there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 sheet="${1:-/tmp/iceberry-sprites.png}"
@@ -49,6 +50,10 @@ for f in "$sprites"/*.svg; do
   name="$(basename "$f" .svg)"
   "$work/render" "$f" "$work/$name.png" || status=1
 done
+if [ -n "${SPRITE_PNG_DIR:-}" ]; then
+  mkdir -p "$SPRITE_PNG_DIR"
+  cp "$work"/*.png "$SPRITE_PNG_DIR"/
+fi
 
 if command -v montage >/dev/null; then
   montage -label '%t' -pointsize 14 -fill white -background "$bg" -geometry 240x240+8+8 -tile 8x \

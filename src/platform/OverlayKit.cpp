@@ -1,6 +1,7 @@
 #include "platform/OverlayKit.h"
 
 #include "data/LocalizationManager.h"
+#include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/SpriteLibrary.h"
@@ -102,13 +103,5 @@ std::string OverlayKit::Localized(const std::string& key, std::string_view engli
 }
 
 std::string OverlayKit::Grouped(long long value) {
-    std::string digits =
-        std::to_string(value < 0 ? -(value + 1) + 1ull : static_cast<unsigned long long>(value));
-    std::string out;
-    int count = 0;
-    for (size_t i = digits.size(); i-- > 0;) {
-        out.insert(out.begin(), digits[i]);
-        if (++count % 3 == 0 && i > 0) out.insert(out.begin(), ',');
-    }
-    return value < 0 ? "-" + out : out;
+    return engine::Format("{0:#,##0}", value);
 }

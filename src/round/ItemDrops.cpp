@@ -20,14 +20,14 @@ DropItem* ItemDrops::PutIntoPlay(Vector3 startWorldPosition, ferrow::ObjectPool*
                                  DropItem::DestroyCallback destroyCallback,
                                  DropItem::ActionCallback hitCallback, DropItem::ActionCallback dodgeCallback,
                                  bool isAddList) {
-    engine::GameObject* obj = itemPool ? itemPool->Pop() : nullptr;
-    if (!obj) return nullptr;
+    auto* item =
+        itemPool ? itemPool->PopWith<DropItem>("[ItemDrops]PutIntoPlay(). No DropItem on ") : nullptr;
+    if (!item) return nullptr;
+    engine::GameObject* obj = item->gameObject();
     obj->SetActive(true);
     obj->transform()->SetParent(transform(), true);
     obj->transform()->SetPosition(startWorldPosition);
     obj->transform()->SetLocalScale(Vector3::one());
-    auto* item = obj->GetComponent<DropItem>();
-    if (!item) return nullptr;
     // The item leaves the live set right after its creator's destroy handler has run. The wrapper keeps
     // only this manager, so handing it over never allocates.
     item->Init(itemPool, nullptr, std::move(hitCallback), std::move(dodgeCallback));
@@ -63,8 +63,14 @@ DropItem* ItemDrops::DropItemCoin(Vector3 start, DropItem::DestroyCallback destr
     DropItem* item = PutIntoPlay(start, coinItemPool, std::move(destroyCallback), std::move(hitCallback),
                                  std::move(dodgeCallback), isAddList);
     if (auto* coin = dynamic_cast<DropItem_Coin*>(item))
-        coin->SetScoreAndColor(customColorCoinSprite, score, coinColor);
+        coin->SetScoreAndColor(TintedCoinSprite(score), score, coinColor);
     return item;
+}
+
+const engine::Sprite* ItemDrops::TintedCoinSprite(int score) const {
+    for (const MarkedCoinSprite& marked : markedCoinSprites)
+        if (marked.sprite && marked.score == score) return marked.sprite;
+    return customColorCoinSprite;
 }
 
 DropItem* ItemDrops::DropItemRainbowCoin(Vector3 start, DropItem::DestroyCallback destroyCallback,

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -25,6 +26,13 @@ class ItemDrops : public engine::Behaviour {
     ferrow::ObjectPool* fishItemPool = nullptr;
     const engine::Sprite* baseCoinSprite = nullptr;
     const engine::Sprite* customColorCoinSprite = nullptr;
+    // A tinted coin of one of these values is drawn with its own picture, whose emblem tells the value
+    // apart without its colour; any other value falls back to customColorCoinSprite. The tint stays.
+    struct MarkedCoinSprite {
+        int score = 0;
+        const engine::Sprite* sprite = nullptr;
+    };
+    std::array<MarkedCoinSprite, 4> markedCoinSprites{};
     std::vector<DropItem*> dropItems;  // the live items, in the order they came into play
     bool isPause = false;
     float currentSpeedRate = 1;
@@ -63,6 +71,7 @@ class ItemDrops : public engine::Behaviour {
                           DropItem::DestroyCallback destroyCallback, DropItem::ActionCallback hitCallback,
                           DropItem::ActionCallback dodgeCallback, bool isAddList);
     void DestroyDropItem(DropItem* item);
+    const engine::Sprite* TintedCoinSprite(int score) const;
 
     std::vector<DropItem*> replacedItems;  // scratch lists of the replacement, kept to avoid allocation
     std::vector<DropItem*> newItems;

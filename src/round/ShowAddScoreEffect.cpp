@@ -29,6 +29,7 @@ engine::Routine ShowAddScoreEffect::ShowScore(Vector3 worldPosition, int score) 
     engine::Transform* t = obj->transform();
     t->SetPosition(worldPosition);
     t->SetParent(scoreParent, true);
+    t->SetAsLastSibling();  // the newest score draws over the older ones it lands on
     t->SetLocalScale(Vector3::one());
     auto* label = obj->GetComponent<engine::ui::Text>();
     auto* outline = obj->GetComponent<engine::ui::Outline>();

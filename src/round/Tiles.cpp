@@ -22,11 +22,11 @@ void Tiles::CreateTiles(int tileCount) {
 }
 
 Tile* Tiles::CreateTile() {
-    engine::GameObject* obj = tilePool ? tilePool->Pop() : nullptr;
-    if (!obj) return nullptr;
-    obj->SetActive(true);
-    Tile* tile = obj->GetComponent<Tile>();
-    obj->transform()->SetParent(transform(), true);
+    Tile* tile = tilePool ? tilePool->PopWith<Tile>("[Tiles]CreateTile(). No Tile on ") : nullptr;
+    if (!tile) return nullptr;
+    tile->gameObject()->SetActive(true);
+    tile->transform()->SetParent(transform(), true);
+    tile->ShowDropWarning(false);  // it may have gone back to the pool in the middle of a shake
     return tile;
 }
 
@@ -118,6 +118,7 @@ engine::Routine Tiles::ShakeTile(float time, int idx) {
     const Vector3 shakeDir{Tile::PixelSize.x, 0, 0};
     const float maxDist = 0.1f;
     float t = time;
+    if (t > 0) tile->ShowDropWarning(true);
     while (t > 0) {
         while (isPause) co_await engine::NextFrame{};
         t -= engine::Time::deltaTime();
@@ -126,6 +127,7 @@ engine::Routine Tiles::ShakeTile(float time, int idx) {
         co_await engine::NextFrame{};
     }
     tile->transform()->SetLocalPosition(backupLocalPos);
+    tile->ShowDropWarning(false);
 }
 
 engine::Routine Tiles::InActiveTile(float time, int idx) {

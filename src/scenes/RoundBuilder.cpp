@@ -36,6 +36,7 @@ namespace {
 enum SortOrder {
     ItemOrder = 5,
     TileOrder = 10,
+    TileWarningOrder = 11,
     BehindPenguin = 19,
     PenguinOrder = 20,
     OverPenguin = 21,
@@ -110,8 +111,12 @@ RoundObjects BuildRound(Scene& scene, Transform* parent, Transform* scoreParent)
     Tiles* tiles = out.tiles = tilesObject->AddComponent<Tiles>();
     tiles->tilePool = MakePool(scene, pools->transform(), "TilePool", 6, [](Scene& s, Transform* p) {
         GameObject* o = s.CreateObject("Tile", p);
-        o->AddComponent<Tile>();
+        Tile* tile = o->AddComponent<Tile>();
         AddSprite(s, o->transform(), "Ice", "tile_ice", {Tile::PixelSize.x, Tile::PixelSize.y}, TileOrder);
+        tile->dropWarning = AddSprite(s, o->transform(), "DropWarning", "tile_crack",
+                                      {Tile::PixelSize.x, Tile::PixelSize.y}, TileWarningOrder)
+                                ->gameObject();
+        tile->dropWarning->SetActive(false);
         return o;
     });
     const float rowMiddle = Tile::PixelSize.x * (BoardDefinitions::TileCount - 1) * 0.5f;
@@ -161,6 +166,14 @@ RoundObjects BuildRound(Scene& scene, Transform* parent, Transform* scoreParent)
                                    ItemBuilder<DropItem_Fish>("Fish", "fish", {1.8f, 1.2f}, {1.5f, 1.0f, 1}));
     items->baseCoinSprite = SpriteLibrary::Get("coin_gold", {1.3f, 1.3f});
     items->customColorCoinSprite = SpriteLibrary::Get("coin_white", {1.3f, 1.3f});
+    // Each tinted coin value has its own emblem picture, coin_white_<score>.
+    size_t marked = 0;
+    for (size_t k = 0; k < board->coinScores.size() && marked < items->markedCoinSprites.size(); ++k) {
+        if (!board->coinCustom[k]) continue;
+        const int score = board->coinScores[k];
+        items->markedCoinSprites[marked++] = {
+            score, SpriteLibrary::Get("coin_white_" + std::to_string(score), {1.3f, 1.3f})};
+    }
 
     // Effects and the floating score. Under a shield at the top grade up to six explosions play at once,
     // and about a dozen pick-ups and texts: the pools start with some room over that, so none is made

@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 
 engine::GameObject::Builder ScoreTextTemplate() {
@@ -11,12 +12,19 @@ engine::GameObject::Builder ScoreTextTemplate() {
         o->transformAs<engine::ui::RectTransform>()->SetSizeDelta({420, 110});
         auto* text = o->AddComponent<engine::ui::Text>();
         text->SetFont("bold");
-        text->SetFontSize(72);
+        text->SetFontSize(80);
         text->SetColor(engine::Color::Bytes(255, 226, 96));
         text->raycastTarget = false;
         auto* outline = o->AddComponent<engine::ui::Outline>();
         outline->SetEffectColor(engine::Color::Bytes(28, 29, 79));
-        outline->SetEffectDistance({5, 5});
+        outline->SetEffectDistance({9, 9});
+        // The floating score fades its outline itself, at the label's pace; multiplied by the label's alpha
+        // as well, the outline would thin out first and a newer score over an older one would show the
+        // older one's letters through its own.
+        outline->useGraphicAlpha = false;
+        auto* shadow = o->AddComponent<engine::ui::Shadow>();
+        shadow->SetEffectColor(engine::Color::Bytes(12, 12, 40, 150));
+        shadow->SetEffectDistance({4, -8});
         return o;
     };
 }

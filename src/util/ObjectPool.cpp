@@ -46,6 +46,10 @@ void ObjectPool::Push(engine::GameObject* obj) {
     Keep(obj);
 }
 
+void ObjectPool::ReportMissing(std::string_view missing, const engine::GameObject* obj) {
+    engine::Log::Error(std::string(missing) + obj->name());
+}
+
 void ObjectPool::Keep(engine::GameObject* obj) {
     unusedInstances.push_back(obj);
     obj->SetActive(false);

@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -26,12 +27,28 @@ class ObjectPool : public engine::Behaviour {
     engine::GameObject* Pop();
     // Takes a copy back: deactivated and made a child of the pool. Null is ignored.
     void Push(engine::GameObject* obj);
+    // The component T of the copy Pop hands out (still inactive, as Pop leaves it). A copy without one
+    // (a pool wired to the wrong template) goes straight back and the error line `missing` + its name is
+    // written, so it is neither left in play nor lost; nullptr then, and when there is no copy at all.
+    template <class T>
+    T* PopWith(std::string_view missing);
 
   protected:
     void Awake() override { Init(); }
 
   private:
     void Keep(engine::GameObject* obj);
+    static void ReportMissing(std::string_view missing, const engine::GameObject* obj);
 };
+
+template <class T>
+T* ObjectPool::PopWith(std::string_view missing) {
+    engine::GameObject* obj = Pop();
+    if (!obj) return nullptr;
+    if (T* component = obj->GetComponent<T>()) return component;
+    ReportMissing(missing, obj);
+    Push(obj);
+    return nullptr;
+}
 
 }  // namespace ferrow

@@ -42,4 +42,7 @@ TEST_F(UiFixture, ServiceScreensTakeTheirTextsFromTheLocalizationTable) {
     Frame();
     EXPECT_EQ(TextOf(scene, "Countdown"), "10초 후 보상 지급");
     EXPECT_EQ(TextOf(scene, "Promo"), "펭귄과 함께 얼음 위를 달려요!");
+    // The screens let go of the services in their OnDestroy: they go while the services still live.
+    scene.Destroy(scene.Find("Screen"));
+    scene.Destroy(scene.Find("Ads"));
 }

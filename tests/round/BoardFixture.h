@@ -16,6 +16,7 @@
 #include "round/Tile.h"
 #include "round/Tiles.h"
 #include "scenes/RoundBuilder.h"
+#include "util/ObjectPool.h"
 
 namespace engine {
 inline void PrintTo(const Vector3& v, std::ostream* os) {
@@ -48,6 +49,15 @@ class BoardFixture : public ::testing::Test {
     void StepSeconds(float seconds) { Step(static_cast<int>(seconds * 60.0f + 0.5f)); }
     engine::Vector3 PenguinPosition() const { return round.penguin->transform()->position(); }
     int LiveItems() const { return static_cast<int>(round.itemDrops->dropItems.size()); }
+    // A pool whose copies are plain objects, as a template wired to the wrong builder would give.
+    ferrow::ObjectPool* PoolOfPlainObjects() {
+        engine::Scene::BuildScope scope(*scene);
+        engine::GameObject* plain = scene->CreateTemplate(
+            [](engine::Scene& s, engine::Transform* parent) { return s.CreateObject("Plain", parent); });
+        auto* pool = scene->CreateObject("PlainPool")->AddComponent<ferrow::ObjectPool>();
+        pool->templateItem = plain;
+        return pool;
+    }
 
     std::unique_ptr<engine::Scene> scene;
     RoundObjects round;

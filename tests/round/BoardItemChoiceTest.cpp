@@ -123,7 +123,7 @@ TEST_F(BoardItemChoice, CoinMixFollowsTheGradeRowAndZeroWeightsNeverOccur) {
     }
 }
 
-TEST_F(BoardItemChoice, CoinsCarryTheirColourAndTheGoldOneThePlainPicture) {
+TEST_F(BoardItemChoice, CoinsCarryTheirColourAndOwnEmblemAndTheGoldOneThePlainPicture) {
     board->SetDifficulty(4);  // every kind has a weight at grade 4
     std::map<int, DropItem_Coin*> byScore;
     for (int i = 0; i < 400 && byScore.size() < 5; ++i) {
@@ -131,13 +131,26 @@ TEST_F(BoardItemChoice, CoinsCarryTheirColourAndTheGoldOneThePlainPicture) {
         byScore.emplace(coin->score(), coin);
     }
     ASSERT_EQ(byScore.size(), 5u);
+    std::set<const engine::Sprite*> pictures;
     for (size_t k = 0; k < 4; ++k) {
-        DropItem_Coin* coin = byScore[board->coinScores[k]];
+        const int score = board->coinScores[k];
+        DropItem_Coin* coin = byScore[score];
         EXPECT_EQ(coin->coinColor(), board->coinColors[k]);
-        EXPECT_EQ(coin->coinSpriteRenderer->sprite(), round.itemDrops->customColorCoinSprite);
+        const engine::Sprite* picture = coin->coinSpriteRenderer->sprite();
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->name, "coin_white_" + std::to_string(score));
+        pictures.insert(picture);
     }
+    EXPECT_EQ(pictures.size(), 4u);  // the emblem tells every tinted value apart
     EXPECT_EQ(byScore[500]->coinSpriteRenderer->sprite(), round.itemDrops->baseCoinSprite);
     EXPECT_EQ(byScore[25]->coinColor(), engine::Color::white());  // tinted white
+
+    // A tinted coin of a value without an emblem of its own keeps the plain tintable picture.
+    auto* odd = static_cast<DropItem_Coin*>(round.itemDrops->DropItemCoin(
+        {40, 0, 0}, nullptr, nullptr, nullptr, 75, engine::Color(1, 0, 0), true));
+    ASSERT_NE(odd, nullptr);
+    EXPECT_EQ(odd->coinSpriteRenderer->sprite(), round.itemDrops->customColorCoinSprite);
+    EXPECT_EQ(odd->coinColor(), engine::Color(1, 0, 0));
 }
 
 TEST_F(BoardItemChoice, ItemsStartAtTheTopInTheirLaneAndBombsAreMostlyAimed) {

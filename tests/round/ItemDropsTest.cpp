@@ -3,6 +3,7 @@
 
 #include "BoardFixture.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LogCapture.h"
 #include "engine/physics/BoxCollider.h"
 #include "round/DropItem_Bomb.h"
 #include "round/DropItem_Coin.h"
@@ -243,4 +244,18 @@ TEST_F(ItemDropsTest, ChangeAllItemToNewItemReplacesWhatTheCheckerPicksInPlaceAt
         Step();
         for (size_t i = 0; i < created.size(); ++i) EXPECT_LT(Y(created[i]), places[i].y);
     }
+}
+
+// A pool that hands out an object without a falling item (a template wired to the wrong builder): the
+// object goes straight back to its pool and the mistake is reported, it is not left in play and lost.
+TEST_F(ItemDropsTest, APooledObjectWithoutAnItemGoesBackToItsPoolAndIsReported) {
+    ferrow::ObjectPool* plain = PoolOfPlainObjects();
+    items->coinItemPool = plain;
+    const size_t free = plain->unusedInstances.size();
+    engine::LogCapture capture;
+    EXPECT_EQ(Coin(Clear), nullptr);
+    EXPECT_EQ(capture.Count("[ItemDrops]PutIntoPlay(). No DropItem on Plain"), 1);
+    EXPECT_EQ(plain->unusedInstances.size(), free);
+    for (engine::GameObject* o : plain->unusedInstances) EXPECT_FALSE(o->activeSelf());
+    EXPECT_EQ(LiveItems(), 0);
 }

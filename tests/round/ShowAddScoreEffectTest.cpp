@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -175,4 +176,29 @@ TEST_F(ShowAddScoreEffectTest, TwoScoresInOneFrameGiveTwoTextsThatMoveTogether) 
     }
     StepText(4);
     ExpectAllHome();
+}
+
+TEST_F(ShowAddScoreEffectTest, ALaterScoreDrawsOverTheEarlierOnesWithAnOutlineAsOpaqueAsItsLetters) {
+    effect->ShowAddScore(At, 10);
+    StepText();
+    effect->ShowAddScore(At, 20);
+    effect->ShowAddScore(At, 30);
+    ASSERT_EQ(effect->scoreTexts.size(), 3u);
+    const engine::Transform* layer = effect->scoreParent;
+    std::vector<const engine::Transform*> order;
+    for (int i = 0; i < layer->childCount(); ++i) order.push_back(layer->GetChild(i));
+    for (size_t i = 0; i + 1 < effect->scoreTexts.size(); ++i) {
+        auto older = std::find(order.begin(), order.end(), Shown(i)->transform());
+        auto newer = std::find(order.begin(), order.end(), Shown(i + 1)->transform());
+        EXPECT_LT(older, newer) << "text " << i;
+    }
+    // The outline as drawn fades with the letters, not faster, so the letters of an older score do not
+    // show through a newer one's outline.
+    StepText(2);
+    for (size_t i = 0; i < effect->scoreTexts.size(); ++i) {
+        const Text* label = Shown(i);
+        const auto* outline = label->GetComponent<engine::ui::Outline>();
+        EXPECT_FLOAT_EQ(outline->DrawnColor(label->displayedColor().a).a, Alpha(label)) << "text " << i;
+        EXPECT_LT(Alpha(label), 1.0f);
+    }
 }

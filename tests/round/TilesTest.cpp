@@ -4,6 +4,7 @@
 
 #include "BoardFixture.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LogCapture.h"
 #include "util/ObjectPool.h"
 
 using engine::Vector3;
@@ -77,6 +78,31 @@ TEST_F(TilesTest, ShakeSwingsAlongTheRowUpToATenthOfATileThenTheTileGoes) {
     EXPECT_LE(largest, 0.521f + 1e-4f);
     EXPECT_FALSE(tiles->HasTile(1));
     for (int other : {0, 2, 3}) EXPECT_TRUE(tiles->HasTile(other));
+}
+
+TEST_F(TilesTest, TheDropWarningShowsFromTheFirstShakingFrameUntilTheTileGoes) {
+    Tile* tile = SlotTile(1);
+    ASSERT_NE(tile->dropWarning, nullptr);
+    for (int i = 0; i < 4; ++i) EXPECT_FALSE(SlotTile(i)->IsDropWarningShown()) << "tile " << i;
+    tiles->StartDropTile(1, 0.5f, 1);
+    EXPECT_TRUE(tile->IsDropWarningShown());  // before the first shaking frame is drawn
+    int shaking = 0;
+    while (tiles->HasTile(1) && shaking < 600) {
+        EXPECT_TRUE(tile->IsDropWarningShown()) << "frame " << shaking;
+        Step();
+        ++shaking;
+    }
+    EXPECT_FALSE(tile->IsDropWarningShown());
+    for (int other : {0, 2, 3}) EXPECT_FALSE(SlotTile(other)->IsDropWarningShown()) << "tile " << other;
+
+    StepSeconds(1.1f);  // back in its slot, plain again
+    ASSERT_TRUE(tiles->HasTile(1));
+    EXPECT_FALSE(SlotTile(1)->IsDropWarningShown());
+
+    tiles->StartDropTile(2, 0, 1);  // no shake: the tile goes at once, unwarned
+    EXPECT_FALSE(tiles->HasTile(2));
+    for (engine::GameObject* o : pool->unusedInstances)
+        EXPECT_FALSE(o->GetComponent<Tile>()->IsDropWarningShown());
 }
 
 TEST_F(TilesTest, PausedShakeHoldsTheTileAndGoesOnFromTheSameRemainingTime) {
@@ -155,6 +181,26 @@ TEST_F(TilesTest, DestroyTilesEndsRunningDropsAndGivesEveryTileBackOnce) {
     for (int i = 0; i < 4; ++i) {
         ASSERT_TRUE(tiles->HasTile(i));
         EXPECT_EQ(SlotTile(i)->transform()->localPosition(), (Vector3{SlotX(i), 0, 0}));
+        EXPECT_FALSE(SlotTile(i)->IsDropWarningShown()) << "tile " << i;
     }
     ExpectPoolHoldsEachOnce(poolSize - 4);
+}
+
+// A pool that hands out an object without a tile: it goes straight back and the slot stays empty, with
+// an error line, instead of an active object lost on the row.
+TEST_F(TilesTest, APooledObjectWithoutATileGoesBackToItsPoolAndIsReported) {
+    tiles->DestroyTiles();
+    ferrow::ObjectPool* plain = PoolOfPlainObjects();
+    tiles->tilePool = plain;
+    const size_t free = plain->unusedInstances.size();
+    engine::LogCapture capture;
+    tiles->CreateTiles(2);
+    EXPECT_EQ(capture.Count("[Tiles]CreateTile(). No Tile on Plain"), 2);
+    EXPECT_FALSE(tiles->HasTile(0));
+    EXPECT_FALSE(tiles->HasTile(1));
+    EXPECT_EQ(plain->unusedInstances.size(), free);
+    for (engine::GameObject* o : plain->unusedInstances) {
+        EXPECT_FALSE(o->activeSelf());
+        EXPECT_EQ(o->transform()->parent(), plain->transform());
+    }
 }

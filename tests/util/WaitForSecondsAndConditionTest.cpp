@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -27,6 +30,18 @@ struct Waiter : engine::Behaviour {
     }
     Routine WaitPlain(float seconds) {
         co_await WaitForSecondsAndCondition(seconds);
+        ++done;
+    }
+    // The named forms, for conditions that own something (here a share of `token`): what they hold is
+    // released once, when the routine ends.
+    Routine WaitNamed(float seconds, std::shared_ptr<int> token) {
+        WaitForSecondsAndCondition wait(seconds, std::function<bool()>([this, token] {
+                                            ++checks;
+                                            return !paused && *token == 1;
+                                        }));
+        co_await wait;
+        engine::WaitUntil until{[token] { return *token == 1; }};
+        co_await until;
         ++done;
     }
     Routine WaitTwice(float seconds) {
@@ -104,4 +119,16 @@ TEST(WaitForSecondsAndCondition, LastCheckLeavesZeroAndAnExactZeroEndsTheWait) {
     EXPECT_FALSE(exact.KeepWaiting());
     EXPECT_EQ(exact.seconds, 0.0f);
     Time::Reset();
+}
+
+TEST_F(WaitForSecondsAndConditionTest, NamedWaitsMayOwnWhatTheirConditionsNeedAndReleaseItOnce) {
+    auto token = std::make_shared<int>(1);
+    waiter->StartRoutine(waiter->WaitNamed(0.25f, token));
+    EXPECT_GT(token.use_count(), 1);
+    waiter->paused = true;
+    scene.Step(Dt);
+    waiter->paused = false;
+    EXPECT_EQ(FramesUntilDone(), 3);  // two frames of time, then the second wait is asked the frame after
+    EXPECT_EQ(waiter->checks, 3);
+    EXPECT_EQ(token.use_count(), 1);
 }

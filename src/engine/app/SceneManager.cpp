@@ -63,10 +63,20 @@ bool SceneManager::LoadSceneAdditive(std::string_view name) {
     Builder builder = e->builder;
     {
         Scene::BuildScope scope(*active);
+        Scene::LoadScope load(*active, name);  // what it makes belongs to it, for UnloadScene
         builder(*active);
     }
     active->MarkLoaded(std::string(name));
     Log::Info("Loaded the scene \"" + std::string(name) + "\"");
+    return true;
+}
+
+bool SceneManager::UnloadScene(std::string_view name) {
+    if (!active || !active->Unload(name)) {
+        Log::Error("Cannot unload the scene \"" + std::string(name) + "\": it is not loaded");
+        return false;
+    }
+    Log::Info("Unloaded the scene \"" + std::string(name) + "\"");
     return true;
 }
 

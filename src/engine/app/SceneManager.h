@@ -28,6 +28,10 @@ class SceneManager {
     // loaded is loaded again only if asked again.
     static bool LoadSceneAdditive(std::string_view name);
 
+    // Destroys what the named scene's builder made (every component hears OnDisable and OnDestroy, as
+    // when destroying) and marks it not loaded; false (and an error line) when it is not loaded.
+    static bool UnloadScene(std::string_view name);
+
     // Tests: forget every registration and the active scene.
     static void Clear();
 };

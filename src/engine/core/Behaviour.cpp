@@ -16,14 +16,21 @@ Behaviour::~Behaviour() {
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
     Scene* s = scene();
     if (!s || !gameObject()->activeInHierarchy()) {
-        Log::Warning("[Behaviour]StartRoutine(). Object is not active : " + (gameObject() ? gameObject()->name() : ""));
+        Log::Warning("[Behaviour]StartRoutine(). Object is not active : " +
+                     (gameObject() ? gameObject()->name() : ""));
         return {};
     }
+    Scene::HookScope hooks(*s);  // the first step runs now and may destroy anything, this object too
     return s->routines().Start(this, std::move(routine));
 }
 
 void Behaviour::StopAllRoutines() {
     if (Scene* s = scene()) s->routines().StopAll(this);
+}
+
+void Behaviour::StopRoutine(RoutineHandle routine) {
+    Scene* s = scene();
+    if (s && routine.scheduler == &s->routines()) s->routines().Stop(this, routine.id);
 }
 
 int Behaviour::runningRoutineCount() const {

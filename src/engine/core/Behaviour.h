@@ -10,7 +10,7 @@ class Collider;
 // A component with per-frame steps and routines. Update and LateUpdate run for active, enabled
 // behaviours in creation order; Start runs once before the first Update.
 class Behaviour : public Component {
-public:
+  public:
     ~Behaviour() override;
 
     // Runs the routine's first step at once; later steps are resumed once per frame by the scene.
@@ -18,6 +18,9 @@ public:
     RoutineHandle StartRoutine(Routine routine);
     // Ends every routine of this behaviour, including the one running now (when it next suspends).
     void StopAllRoutines();
+    // Ends one routine of this behaviour, the same way; a handle of another behaviour's routine, of one
+    // that has ended or of none stops nothing.
+    void StopRoutine(RoutineHandle routine);
     int runningRoutineCount() const;
 
     virtual void Start() {}
@@ -26,7 +29,7 @@ public:
     // A trigger contact began between a collider of this object and `other`.
     virtual void OnTriggerEnter(Collider* /*other*/) {}
 
-private:
+  private:
     friend class Scene;
     bool hasStarted = false;
     bool registered = false;

@@ -8,9 +8,11 @@ class Scene;
 
 // A piece of an object's behaviour or look. Lifecycle calls come from the object and the scene:
 // Awake once when added (at the end of the build when added during one), OnEnable / OnDisable whenever
-// it becomes active and enabled or stops being so, OnDestroy before it is deleted.
+// it becomes active and enabled or stops being so, OnDestroy before it is deleted. A component that woke
+// gets OnDisable (if it was live) and OnDestroy exactly once before its memory goes, whether its object
+// is destroyed, its scene unloaded or the whole scene torn down.
 class Component {
-public:
+  public:
     virtual ~Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -26,14 +28,19 @@ public:
     // Enabled and on an object that is active in the hierarchy.
     bool isActiveAndEnabled() const;
 
-protected:
+  protected:
     Component() = default;
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // For the engine's own components (colliders, pointer handlers): joining the scene's systems just
+    // before OnEnable and leaving them just after OnDisable, so a subclass's OnEnable / OnDisable cannot
+    // forget to.
+    virtual void JoinSystems() {}
+    virtual void LeaveSystems() {}
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
     void RunAwake();

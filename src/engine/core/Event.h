@@ -3,8 +3,11 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "engine/core/Subscription.h"
 
 namespace engine {
 
@@ -36,19 +39,62 @@ struct EventKey {
 // A typed list of callbacks called in the order added. Adding or removing replaces the list as one
 // step, so a handler may remove itself or add others while the event is raised without disturbing
 // that raise. Raising with no subscriber does nothing and allocates nothing.
+//
+// Subscribe(...) returns a Subscription that removes the callback when it goes (or at Reset()): the
+// form for components that listen to an event living longer than they do. A copy of an event takes
+// its callbacks but none of the handles: those stay with the original.
 template <class... Args>
 class Event {
-public:
+  public:
     using Callback = std::function<void(Args...)>;
 
-    // Subscribes a member function; Remove(obj, method) finds it again.
-    template <class C, class R, class... P>
-    void Add(C* obj, R (C::*method)(P...)) {
-        Insert(EventKey::Member(obj, method), [obj, method](Args... args) { (obj->*method)(args...); });
+    Event() = default;
+    Event(const Event& other) : entries(other.entries) {}
+    Event& operator=(const Event& other) {
+        entries = other.entries;
+        return *this;
     }
-    template <class C, class R, class... P>
-    void Remove(C* obj, R (C::*method)(P...)) {
-        Erase(EventKey::Member(obj, method));
+    Event(Event&& other) noexcept : entries(std::move(other.entries)), anchor(std::move(other.anchor)) {
+        if (anchor) *anchor = this;
+    }
+    Event& operator=(Event&& other) noexcept {
+        if (this == &other) return *this;
+        if (anchor) *anchor = nullptr;
+        entries = std::move(other.entries);
+        anchor = std::move(other.anchor);
+        if (anchor) *anchor = this;
+        return *this;
+    }
+    ~Event() {
+        if (anchor) *anchor = nullptr;  // handles still out there find nothing to remove
+    }
+
+    // Subscribes a member function; Remove(obj, method) finds it again. The function may be one of a
+    // base class (Add(this, &PopupUI::Hide) from a popup) and may be const; virtual ones dispatch as
+    // a call through obj does.
+    template <class O, class C, class R, class... P>
+    requires std::is_base_of_v<C, O>
+    void Add(O* obj, R (C::*method)(P...)) {
+        C* target = obj;
+        Insert(EventKey::Member(target, method), Bind(target, method));
+    }
+    template <class O, class C, class R, class... P>
+    requires std::is_base_of_v<C, O>
+    void Add(const O* obj, R (C::*method)(P...) const) {
+        const C* target = obj;
+        Insert(EventKey::Member(target, method), Bind(target, method));
+    }
+    template <class O, class C, class R, class... P>
+    requires std::is_base_of_v<C, O>
+    void Remove(const O* obj, R (C::*method)(P...)) {
+        const C* target = obj;
+        Erase(EventKey::Member(target, method));
+    }
+    template <class O, class C, class R, class... P>
+    requires std::is_base_of_v<C, O>
+    void Remove(const O* obj, R (C::*method)(P...) const) {
+        const C* target = obj;
+        Erase(EventKey::Member(target, method));
     }
     // Subscribes a callable under an explicit key.
     void Add(const void* key, Callback callback) { Insert(EventKey::Of(key), std::move(callback)); }
@@ -67,6 +113,19 @@ public:
     }
     void Clear() { entries.reset(); }
 
+    // The same subscriptions, owned by the returned handle.
+    template <class O, class C, class R, class... P>
+    requires std::is_base_of_v<C, O> Subscription Subscribe(O* obj, R (C::*method)(P...)) {
+        C* target = obj;
+        return Handle(Bind(target, method));
+    }
+    template <class O, class C, class R, class... P>
+    requires std::is_base_of_v<C, O> Subscription Subscribe(const O* obj, R (C::*method)(P...) const) {
+        const C* target = obj;
+        return Handle(Bind(target, method));
+    }
+    Subscription Subscribe(Callback callback) { return Handle(std::move(callback)); }
+
     void Raise(Args... args) const {
         if (!entries) return;
         std::shared_ptr<const List> current = entries;  // this raise keeps its own list
@@ -77,7 +136,7 @@ public:
     size_t Count() const { return entries ? entries->size() : 0; }
     bool HasSubscribers() const { return Count() > 0; }
 
-private:
+  private:
     struct Entry {
         EventKey key;
         Callback callback;
@@ -104,12 +163,23 @@ private:
             }
         }
     }
+    template <class T, class M>
+    static Callback Bind(T* target, M method) {
+        return [target, method](Args... args) { (target->*method)(args...); };
+    }
+    Subscription Handle(Callback callback) {
+        std::uint64_t token = Add(std::move(callback));
+        if (!anchor) anchor = std::make_shared<void*>(this);
+        return Subscription(anchor, &RemoveToken, token);
+    }
+    static void RemoveToken(void* event, std::uint64_t token) { static_cast<Event*>(event)->Remove(token); }
     static std::uint64_t NextId() {
         static std::uint64_t next = 1ull << 32;
         return ++next;
     }
 
     std::shared_ptr<const List> entries;
+    std::shared_ptr<void*> anchor;  // made by the first Subscribe: lets handles outlive the event
 };
 
 }  // namespace engine

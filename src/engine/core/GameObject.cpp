@@ -25,20 +25,32 @@ void GameObject::SetActive(bool value) {
     RefreshHierarchy();
 }
 
-void GameObject::OnParentChanged() { RefreshHierarchy(); }
+void GameObject::OnParentChanged() {
+    RefreshHierarchy();
+}
 
 void GameObject::RefreshHierarchy() {
     Transform* p = transformPtr->parent();
     bool active = isActiveSelf && !destroyed && (!p || p->gameObject()->activeInHierarchy());
     if (active == isActiveInHierarchy) return;  // then nothing below changes either
+    Scene::HookScope hooks(*ownerScene);
     isActiveInHierarchy = active;
     for (size_t i = 0; i < componentList.size(); ++i) {
         Component* c = componentList[i].get();
-        if (!active)
+        if (!isActiveInHierarchy)
             if (auto* b = dynamic_cast<Behaviour*>(c)) b->StopAllRoutines();
         c->UpdateLive();
     }
-    for (int i = 0; i < transformPtr->childCount(); ++i) transformPtr->GetChild(i)->gameObject()->RefreshHierarchy();
+    // The children as they are now: a hook may move one away (a pooled effect going home in OnDisable),
+    // destroy or switch one, and the walk must neither skip the next nor visit one twice. Each child
+    // looks at its own parent again, so one that left is left as its new place says.
+    std::vector<GameObject*>& walk = ownerScene->walk;
+    const size_t base = walk.size();
+    for (int i = 0; i < transformPtr->childCount(); ++i)
+        walk.push_back(transformPtr->GetChild(i)->gameObject());
+    const size_t end = walk.size();
+    for (size_t i = base; i < end; ++i) walk[i]->RefreshHierarchy();
+    walk.resize(base);
 }
 
 }  // namespace engine

@@ -15,7 +15,7 @@ class Scene;
 // A scene object: name, tag, active flag, one transform and its components.
 // Objects are made and owned by their Scene (Scene::CreateObject) and never deleted by anyone else.
 class GameObject {
-public:
+  public:
     // Builds a copy of a template (see Scene::Instantiate): makes the object tree, returns its root.
     using Builder = std::function<GameObject*(Scene&, Transform* parent)>;
 
@@ -58,7 +58,7 @@ public:
     const Builder& builder() const { return templateBuilder; }
     void SetBuilder(Builder b) { templateBuilder = std::move(b); }
 
-private:
+  private:
     friend class Transform;
     friend class Scene;
     void AttachComponent(Component* component);
@@ -71,9 +71,11 @@ private:
     std::unique_ptr<Transform> transformPtr;
     std::vector<std::unique_ptr<Component>> componentList;
     Builder templateBuilder;
+    int sceneId = 0;  // the scene it was made under (see Scene::LoadScope); 0: none
     bool isActiveSelf = true;
     bool isActiveInHierarchy = true;
     bool destroyed = false;
+    bool destroyTold = false;  // its components' OnDestroy has run
 };
 
 template <class T, class... Args>
@@ -98,7 +100,8 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !isActiveInHierarchy) return nullptr;
     if (T* t = GetComponent<T>()) return t;
     for (int i = 0; i < transformPtr->childCount(); ++i)
-        if (T* t = transformPtr->GetChild(i)->gameObject()->GetComponentInChildren<T>(includeInactive)) return t;
+        if (T* t = transformPtr->GetChild(i)->gameObject()->GetComponentInChildren<T>(includeInactive))
+            return t;
     return nullptr;
 }
 

@@ -2,6 +2,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <exception>
+#include <type_traits>
 #include <utility>
 
 #include "engine/core/FramePool.h"
@@ -17,7 +18,7 @@ class RoutinePromise;
 // Timed work across frames, written as one C++20 coroutine: `Routine Blink() { ... co_await ...; }`.
 // A Routine does nothing until it is given to Behaviour::StartRoutine, which runs its first step at once.
 class Routine {
-public:
+  public:
     using promise_type = RoutinePromise;
     using Handle = std::coroutine_handle<RoutinePromise>;
 
@@ -36,7 +37,7 @@ public:
 
     Handle Release() { return std::exchange(handle, {}); }
 
-private:
+  private:
     void Reset() {
         if (handle) handle.destroy();
         handle = {};
@@ -48,7 +49,19 @@ private:
 enum class RoutineWaitKind : std::uint8_t { None, Frame, Seconds, Poll, Routine };
 
 class RoutinePromise {
-public:
+  public:
+    // g++ 12 destroys the temporaries of a co_await expression twice (a lambda, or a braced object, that
+    // holds a string, a shared_ptr or a std::function is freed twice). Every wait given to co_await as a
+    // temporary comes through here: one that needs no destruction (pointers, numbers, a lambda capturing
+    // `this`) is safe to keep in the frame, and anything else does not compile.
+    template <class T>
+    static constexpr void RefuseOwningTemporary() {
+        static_assert(std::is_trivially_destructible_v<T>,
+                      "a wait written inside co_await may hold only pointers and numbers (g++ 12 destroys "
+                      "co_await temporaries twice): capture `this` or pointers, or name it first and await "
+                      "the name, `auto wait = ...; co_await wait;`");
+    }
+
     static void* operator new(std::size_t size) { return FramePool::Allocate(size); }
     static void operator delete(void* block, std::size_t size) { FramePool::Release(block, size); }
 
@@ -75,15 +88,20 @@ public:
     Awaiter await_transform(Seconds s) { return {this, RoutineWaitKind::Seconds, s.seconds}; }
     Awaiter await_transform(RoutineHandle other);
 
+    // A wait written in place (`co_await WaitUntil{[this] { ... }};`) lives in the routine's frame while
+    // it waits; one that needs destroying is refused (see RefuseOwningTemporary).
     template <class F>
-    auto await_transform(WaitUntil<F> w) {
+    auto await_transform(WaitUntil<F>&& w) {
+        RefuseOwningTemporary<WaitUntil<F>>();
         struct PredicateAwaiter {
             RoutinePromise* promise;
             F predicate;
             bool await_ready() const noexcept { return false; }
             void await_suspend(Routine::Handle) noexcept {
                 Awaiter a{promise, RoutineWaitKind::Poll};
-                a.poll = [](void* ctx) { return static_cast<bool>(static_cast<PredicateAwaiter*>(ctx)->predicate()); };
+                a.poll = [](void* ctx) {
+                    return static_cast<bool>(static_cast<PredicateAwaiter*>(ctx)->predicate());
+                };
                 a.context = this;
                 promise->Suspend(a);
             }
@@ -91,11 +109,20 @@ public:
         };
         return PredicateAwaiter{this, std::move(w.predicate)};
     }
+    // A named wait (`WaitUntil wait{...}; co_await wait;`) is asked where it is; it may hold anything.
+    template <class F>
+    Awaiter await_transform(WaitUntil<F>& w) {
+        Awaiter a{this, RoutineWaitKind::Poll};
+        a.poll = [](void* ctx) { return static_cast<bool>(static_cast<WaitUntil<F>*>(ctx)->predicate()); };
+        a.context = &w;
+        return a;
+    }
 
-    // A wait object given as a temporary lives in the routine's frame while it waits.
+    // A wait object given as a temporary lives in the routine's frame while it waits; one that needs
+    // destroying is refused (see RefuseOwningTemporary).
     template <WaitObject T>
-        requires(!std::is_lvalue_reference_v<T>)
-    auto await_transform(T&& waitObject) {
+    requires(!std::is_lvalue_reference_v<T>) auto await_transform(T&& waitObject) {
+        RefuseOwningTemporary<T>();
         struct OwningAwaiter {
             RoutinePromise* promise;
             T object;
@@ -110,6 +137,7 @@ public:
         };
         return OwningAwaiter{this, std::move(waitObject)};
     }
+    // A named wait object is asked where it is; it may hold anything.
     template <WaitObject T>
     Awaiter await_transform(T& waitObject) {
         Awaiter a{this, RoutineWaitKind::Poll};
@@ -118,7 +146,7 @@ public:
         return a;
     }
 
-private:
+  private:
     friend class RoutineScheduler;
     void Suspend(const Awaiter& a);
 

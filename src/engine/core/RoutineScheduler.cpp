@@ -110,6 +110,21 @@ void RoutineScheduler::StopAll(Behaviour* owner) {
     if (busy == 0 && executing.empty()) Compact();
 }
 
+void RoutineScheduler::Stop(const Behaviour* owner, std::uint64_t id) {
+    for (size_t i = 0; i < entries.size(); ++i) {
+        Entry& e = entries[i];
+        if (e.id != id) continue;
+        if (!e.handle || e.owner != owner) return;
+        if (IsExecuting(id)) {
+            e.stopRequested = true;  // ended by Run() when it next suspends
+            return;
+        }
+        Destroy(e);
+        if (busy == 0 && executing.empty()) Compact();
+        return;
+    }
+}
+
 void RoutineScheduler::ResumePass() {
     ++busy;
     const std::int64_t frame = Time::frameCount();
@@ -130,14 +145,21 @@ void RoutineScheduler::ResumePass() {
                 ready = p.secondsLeft <= 0;
                 break;
             case RoutineWaitKind::Poll:
+                // The condition lives in the routine's frame and may stop this very routine (or switch
+                // off its object): the frame must outlast the call, so the stop waits as in a step.
+                executing.push_back(entries[i].id);
                 ready = p.poll(p.pollContext);
+                executing.pop_back();
+                if (entries[i].stopRequested) {
+                    Finish(i);
+                    continue;
+                }
                 break;
             case RoutineWaitKind::Routine:
                 ready = !IsRunning(p.waitId);
                 break;
         }
-        // A poll may have stopped this very routine (a wait object's condition can do anything).
-        if (ready && entries[i].handle && !entries[i].stopRequested) Run(i);
+        if (ready) Run(i);
     }
     --busy;
     Compact();

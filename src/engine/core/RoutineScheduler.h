@@ -18,8 +18,11 @@ class RoutineScheduler {
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
     RoutineHandle Start(Behaviour* owner, Routine routine);
-    // Ends every routine of the owner; one that is running now ends when it next suspends.
+    // Ends every routine of the owner; one that is running now (or whose wait is being asked) ends when
+    // it next suspends.
     void StopAll(Behaviour* owner);
+    // Ends the owner's routine of that id the same way; nothing when it is another's or has ended.
+    void Stop(const Behaviour* owner, std::uint64_t id);
     // Resumes every routine whose wait is over; a routine that suspended in this frame waits for the next.
     void ResumePass();
     bool IsRunning(std::uint64_t id) const;
@@ -42,7 +45,9 @@ class RoutineScheduler {
     void Compact();
 
     std::vector<Entry> entries;
-    std::vector<std::uint64_t> executing;  // ids of routines inside resume(), innermost last
+    // Ids of routines inside resume() or whose wait is being asked, innermost last: their frames are in
+    // use, so a stop only marks them.
+    std::vector<std::uint64_t> executing;
     std::uint64_t nextId = 1;
     // Suspended routines that wait for another routine to end: while there are none, an ending routine
     // has nobody to wake and the entries are not searched (that search would make ending n routines n^2).

@@ -33,7 +33,9 @@ class Scene {
     // transform; nullptr (and an error line) when the original has no builder.
     GameObject* Instantiate(GameObject* original, Transform* parent = nullptr);
 
-    // Deactivates the object at once; it is deleted at the end of the frame.
+    // Deactivates the object and everything below it at once (OnDisable, children first); OnDestroy and
+    // the delete follow at the end of the frame, or outside a frame as soon as no hook is running. Safe
+    // from any hook: what a hook destroys is queued and drained by the same clean-up.
     void Destroy(GameObject* object);
 
     // While a build scope lives, Awake and OnEnable of added components wait until it ends, so a
@@ -48,6 +50,19 @@ class Scene {
       private:
         Scene& scene;
         size_t first;  // where this scope's components begin in the pending list
+    };
+
+    // While a load scope lives, the objects made belong to the named scene, so Unload finds them again.
+    class LoadScope {
+      public:
+        LoadScope(Scene& s, std::string_view name);
+        ~LoadScope();
+        LoadScope(const LoadScope&) = delete;
+        LoadScope& operator=(const LoadScope&) = delete;
+
+      private:
+        Scene& scene;
+        int previous;
     };
 
     // One logic frame of dt seconds: input, physics, pointer events, Start and Update, routines,
@@ -69,16 +84,41 @@ class Scene {
     // Names of the scenes loaded into this world (the first scene, "main", ...).
     bool IsLoaded(std::string_view name) const;
     void MarkLoaded(std::string name) { loadedNames.push_back(std::move(name)); }
+    // Destroys every root object made under the named scene's load scope (and what hangs below them),
+    // as Destroy does, and forgets the name. False when no scene of that name is loaded.
+    bool Unload(std::string_view name);
 
   private:
     friend class Component;
     friend class GameObject;
     friend class Behaviour;
+    // Held while the engine calls out to game code (a hook, a frame, a routine's step): nothing is deleted
+    // until the outermost one ends, so no hook ever returns into freed memory.
+    class HookScope {
+      public:
+        explicit HookScope(Scene& s) : scene(s) { ++scene.hookDepth; }
+        ~HookScope() {
+            if (--scene.hookDepth == 0) scene.Settle();
+        }
+        HookScope(const HookScope&) = delete;
+        HookScope& operator=(const HookScope&) = delete;
+
+      private:
+        Scene& scene;
+    };
     GameObject* Adopt(std::unique_ptr<GameObject> object, Transform* parent);
     void OnComponentAdded(Component* component);
     void RegisterBehaviour(Behaviour* behaviour);
     void UnregisterBehaviour(Behaviour* behaviour);
+    // Deletes what was destroyed once nothing is walking the scene.
+    void Settle();
     void CleanUpDestroyed();
+    // Appends the object's subtree to the walk, children before parents: the live part of it, or the
+    // destroyed part not yet told.
+    void CollectSubtree(GameObject* object, bool destroyedOnes);
+    bool DestroyOrphans();
+    bool TellDestroyed();
+    int SceneIdOf(std::string_view name);
     template <class T>
     static const void* TypeKey() {
         static const char key = 0;
@@ -90,10 +130,18 @@ class Scene {
     std::vector<Component*> pendingAwake;
     std::vector<std::pair<const void*, std::unique_ptr<SceneSystem>>> systems;
     std::vector<std::string> loadedNames;
+    std::vector<std::string> sceneNames;  // scenes objects were made under; an object keeps the index + 1
+    // Scratch for walks that run hooks: each walk copies the objects it will visit to the end and takes
+    // them off again when done, so hooks that change the hierarchy cannot make it skip or repeat one.
+    std::vector<GameObject*> walk;
+    std::vector<std::unique_ptr<GameObject>> dead;  // reused by the clean-up
     RoutineScheduler scheduler;
     int buildDepth = 0;
+    int hookDepth = 0;
+    int loadingScene = 0;
     bool hasDestroyed = false;
-    bool inStep = false;
+    bool cleaning = false;
+    bool tearingDown = false;
 };
 
 template <class TTransform>

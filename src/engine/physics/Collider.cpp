@@ -5,10 +5,12 @@
 
 namespace engine {
 
-void Collider::OnEnable() {
+void Collider::JoinSystems() {
+    ++lifeCount;
     scene()->System<PhysicsWorld>().Register(this);
 }
-void Collider::OnDisable() {
+
+void Collider::LeaveSystems() {
     scene()->System<PhysicsWorld>().Unregister(this);
 }
 

@@ -15,9 +15,15 @@ class Collider : public Component {
     // The world-space box the collider covers now (the xy plane; z is kept from the object).
     virtual Bounds worldBounds() const = 0;
 
+    // Counts the times it was switched on: contacts found in one life are not delivered in the next.
+    unsigned life() const { return lifeCount; }
+
   protected:
-    void OnEnable() override;
-    void OnDisable() override;
+    void JoinSystems() final;
+    void LeaveSystems() final;
+
+  private:
+    unsigned lifeCount = 0;
 };
 
 }  // namespace engine

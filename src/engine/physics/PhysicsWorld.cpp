@@ -53,19 +53,25 @@ void PhysicsWorld::Step(FramePhase phase) {
             if (!boxes[i].Intersects(boxes[j])) continue;
             Pair p = MakePair(a, b);
             nowTouching.push_back(p);
-            if (!WasTouching(p)) began.emplace_back(a, b);
+            if (!WasTouching(p)) began.push_back({a, b, a->life(), b->life()});
         }
     }
     std::sort(nowTouching.begin(), nowTouching.end());
     touching.swap(nowTouching);
-    // Handlers may switch objects off (an item going back to its pool): a side that is no longer live
-    // hears nothing more this frame.
-    for (auto& [a, b] : began) {
-        if (!a->isActiveAndEnabled() || !b->isActiveAndEnabled()) continue;
-        Deliver(a, b);
-        if (!a->isActiveAndEnabled() || !b->isActiveAndEnabled()) continue;
-        Deliver(b, a);
+    // Handlers may switch objects off (an item going back to its pool), and on again (handed out anew
+    // from the pool at once): a side that is no longer live, or is in a new life, hears nothing more of
+    // what was found this step.
+    for (const Began& c : began) {
+        if (!StillSame(c)) continue;
+        Deliver(c.a, c.b);
+        if (!StillSame(c)) continue;
+        Deliver(c.b, c.a);
     }
+}
+
+bool PhysicsWorld::StillSame(const Began& c) {
+    return c.a->isActiveAndEnabled() && c.b->isActiveAndEnabled() && c.a->life() == c.lifeA &&
+           c.b->life() == c.lifeB;
 }
 
 void PhysicsWorld::Deliver(Collider* self, Collider* other) {

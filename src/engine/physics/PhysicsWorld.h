@@ -30,7 +30,14 @@ class PhysicsWorld : public SceneSystem {
     std::vector<Collider*> colliders;
     std::vector<Pair> touching;     // pairs overlapping after the last step, sorted
     std::vector<Pair> nowTouching;  // scratch for this step
-    std::vector<std::pair<Collider*, Collider*>> began;
+    // A contact that began this step, with the life of each side it was found in.
+    struct Began {
+        Collider* a;
+        Collider* b;
+        unsigned lifeA, lifeB;
+    };
+    static bool StillSame(const Began& c);
+    std::vector<Began> began;
     std::vector<Bounds> boxes;  // this step's world boxes, by collider index
 };
 

@@ -16,7 +16,7 @@ void Camera::OnDisable() {
     if (world.camera() == this) world.SetCamera(nullptr);
 }
 
-Camera::Viewport Camera::ViewportFor(float windowWidth, float windowHeight) const {
+Camera::Viewport Camera::ViewportFor(float windowWidth, float windowHeight) {
     Viewport v;
     float aspect = referenceWidth / referenceHeight;
     if (windowWidth <= 0 || windowHeight <= 0) return v;

@@ -25,8 +25,8 @@ public:
     // World units per reference pixel (a canvas scales its pixels by this).
     float worldPerReferencePixel() const { return viewHeight() / referenceHeight; }
 
-    // Where the reference view lies in a window of that size.
-    Viewport ViewportFor(float windowWidth, float windowHeight) const;
+    // Where the reference view lies in a window of that size (the same for every camera).
+    static Viewport ViewportFor(float windowWidth, float windowHeight);
     Vector3 ScreenToWorld(Vector2 windowPoint, float windowWidth, float windowHeight) const;
     Vector2 WorldToScreen(Vector3 world, float windowWidth, float windowHeight) const;
 

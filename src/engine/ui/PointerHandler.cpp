@@ -5,7 +5,7 @@
 
 namespace engine::ui {
 
-void PointerHandler::OnDisable() {
+void PointerHandler::LeaveSystems() {
     if (auto* events = scene()->FindSystem<EventSystem>()) events->Forget(this);
 }
 

@@ -17,8 +17,8 @@ class PointerHandler : public Component {
     virtual void OnPointerClick() {}
 
   protected:
-    // Overrides call this: the event system lets go of a handler that stops being live.
-    void OnDisable() override;
+    // The event system lets go of a handler that stops being live, whatever a subclass's OnDisable does.
+    void LeaveSystems() final;
 };
 
 }  // namespace engine::ui

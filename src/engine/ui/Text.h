@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "engine/render/TextRun.h"
 #include "engine/ui/Graphic.h"
@@ -11,8 +12,10 @@ namespace engine::ui {
 class Text : public Graphic {
   public:
     const std::string& text() const { return content; }
-    void SetText(std::string value) {
-        if (value != content) content = std::move(value);
+    // Copies into the label's own string, so a label refreshed with texts of similar length keeps
+    // its buffer (a countdown allocates nothing once it has shown its first text).
+    void SetText(std::string_view value) {
+        if (value != content) content.assign(value);
     }
     const std::string& font() const { return run.font; }
     void SetFont(std::string face) { run.font = std::move(face); }

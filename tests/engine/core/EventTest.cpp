@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -69,4 +70,92 @@ TEST(Event, SameObjectDifferentMembersAreDifferentSubscribers) {
     evt.Raise();
     EXPECT_EQ(two.x, 0);
     EXPECT_EQ(two.y, 1);
+}
+
+namespace {
+struct Popup {
+    std::vector<std::string>* log;
+    virtual ~Popup() = default;
+    virtual void Hide() { log->push_back("Popup.Hide"); }
+    void Peek(int v) const { log->push_back("peek" + std::to_string(v)); }
+};
+struct OptionPopup : Popup {
+    void Hide() override { log->push_back("OptionPopup.Hide"); }
+    void Subscribe(Event<>& evt) { evt.Add(this, &Popup::Hide); }
+};
+}  // namespace
+
+TEST(Event, BaseClassAndConstMemberFunctionsFromASubclass) {
+    std::vector<std::string> log;
+    OptionPopup popup;
+    popup.log = &log;
+    Event<> closed;
+    popup.Subscribe(closed);  // a base-class member, dispatched as a virtual call
+    Event<int> peeked;
+    const OptionPopup& viewer = popup;
+    peeked.Add(&viewer, &Popup::Peek);
+    closed.Raise();
+    peeked.Raise(3);
+    closed.Remove(&popup, &Popup::Hide);
+    peeked.Remove(&viewer, &Popup::Peek);
+    closed.Raise();
+    peeked.Raise(4);
+    EXPECT_EQ(log, (std::vector<std::string>{"OptionPopup.Hide", "peek3"}));
+}
+
+TEST(Event, SubscriptionHandleRemovesWhenItGoesOrIsReset) {
+    std::vector<std::string> log;
+    OptionPopup popup;
+    popup.log = &log;
+    Event<> evt;
+    {
+        engine::Subscription member = evt.Subscribe(&popup, &Popup::Hide);
+        engine::Subscription lambda = evt.Subscribe([&] { log.push_back("lambda"); });
+        engine::Subscription moved = std::move(lambda);  // the moved-from handle owns nothing
+        EXPECT_FALSE(lambda.active());
+        EXPECT_TRUE(moved.active());
+        evt.Raise();
+        member.Reset();
+        EXPECT_FALSE(member.active());
+        evt.Raise();
+    }
+    evt.Raise();
+    EXPECT_EQ(log, (std::vector<std::string>{"OptionPopup.Hide", "lambda", "lambda"}));
+    EXPECT_EQ(evt.Count(), 0u);
+}
+
+TEST(Event, SubscriptionMayOutliveItsEventOrFollowItsMove) {
+    int calls = 0;
+    engine::Subscription orphan;
+    {
+        Event<> shortLived;
+        orphan = shortLived.Subscribe([&] { ++calls; });
+    }
+    EXPECT_FALSE(orphan.active());
+    orphan.Reset();  // nothing to remove, nothing touched
+
+    auto original = std::make_unique<Event<>>();
+    engine::Subscription sub = original->Subscribe([&] { ++calls; });
+    Event<> moved = std::move(*original);
+    original.reset();
+    moved.Raise();
+    EXPECT_EQ(calls, 1);
+    Event<> copy = moved;  // a copy calls the same callbacks but the handle stays with `moved`
+    sub.Reset();
+    moved.Raise();
+    copy.Raise();
+    EXPECT_EQ(calls, 2);
+}
+
+TEST(Event, HandlerMayResetItsOwnSubscriptionDuringRaise) {
+    Event<> evt;
+    int calls = 0;
+    engine::Subscription self;
+    self = evt.Subscribe([&] {
+        ++calls;
+        self.Reset();
+    });
+    evt.Raise();
+    evt.Raise();
+    EXPECT_EQ(calls, 1);
 }

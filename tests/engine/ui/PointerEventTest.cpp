@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "UiFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -185,4 +187,41 @@ TEST_F(PointerEvents, PointerInTheLetterboxMapsThroughTheViewport) {
     engine::Input::Queue(e);
     Frame();
     EXPECT_EQ(corner.clicks, 1);
+}
+
+// The event system lets go of a handler that stops being live however its subclass writes OnDisable
+// (this one forgets the base): hidden, switched off or destroyed while pressed and hovered, it is never
+// called again, and a press after it is gone goes to what is there now.
+TEST_F(PointerEvents, AHandlerThatStopsBeingLiveIsLetGoWhateverItsOnDisableDoes) {
+    struct Forgetful : engine::ui::PointerHandler {
+        int ups = 0, exits = 0;
+        void OnPointerUp() override { ++ups; }
+        void OnPointerExit() override { ++exits; }
+        void OnDisable() override {}  // no call to the base
+    };
+    enum class Way { Hide, Disable, Destroy };
+    for (Way way : {Way::Hide, Way::Disable, Way::Destroy}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        Canvas* canvas = MakeCanvas("Canvas " + std::to_string(static_cast<int>(way)));
+        auto* rt = MakeElement("panel", canvas->transform(), {0.5f, 0.5f}, {120, 120});
+        rt->gameObject()->AddComponent<Image>();
+        auto* handler = rt->gameObject()->AddComponent<Forgetful>();
+        auto& events = scene.System<engine::ui::EventSystem>();
+        Press({0, 0, 0});
+        ASSERT_EQ(events.pressed(), handler);
+        ASSERT_EQ(events.hovered(), handler);
+        if (way == Way::Hide) rt->gameObject()->SetActive(false);
+        if (way == Way::Disable) handler->SetEnabled(false);
+        if (way == Way::Destroy) scene.Destroy(rt->gameObject());
+        EXPECT_EQ(events.pressed(), nullptr);
+        EXPECT_EQ(events.hovered(), nullptr);
+        if (way != Way::Destroy) {
+            EXPECT_EQ(handler->ups + handler->exits, 0);
+        }
+        Release({3, 3, 0});  // after a destroy, ASan sees any call into the freed handler
+        if (way != Way::Destroy) {
+            EXPECT_EQ(handler->ups + handler->exits, 0);
+        }
+        canvas->gameObject()->SetActive(false);
+    }
 }
