@@ -44,7 +44,7 @@ void SoundPreloader::Run() {
     std::unique_lock<std::mutex> hold(lock);
     for (;;) {
         work.wait(hold, [&] { return stopping || next < order.size(); });
-        if (stopping) return;
+        if (stopping) break;
         Sound& s = sounds[order[next]];
         std::string path = s.path;
         hold.unlock();
@@ -57,6 +57,8 @@ void SoundPreloader::Run() {
         ++next;
         decoded.notify_all();
     }
+    hold.unlock();
+    SDL_TLSCleanup();  // SDL keeps its error text per thread, and frees it only for threads it made
 }
 
 bool SoundPreloader::Take(const AudioClip* clip, Mix_Chunk*& chunk, std::string& error) {

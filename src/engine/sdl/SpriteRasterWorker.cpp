@@ -1,5 +1,7 @@
 #include "engine/sdl/SpriteRasterWorker.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <utility>
 
@@ -58,7 +60,7 @@ void SpriteRasterWorker::Run() {
     std::unique_lock<std::mutex> hold(lock);
     for (;;) {
         wake.wait(hold, [&] { return stopping || !queue.empty(); });
-        if (stopping) return;
+        if (stopping) break;
         current = std::move(queue.front());
         queue.pop_front();
         busy = true;
@@ -71,6 +73,8 @@ void SpriteRasterWorker::Run() {
         busy = false;
         progress.notify_all();
     }
+    hold.unlock();
+    SDL_TLSCleanup();  // SDL keeps its error text per thread, and frees it only for threads it made
 }
 
 }  // namespace engine

@@ -119,7 +119,7 @@ TEST_F(SdlMixerAudioTest, AFileThatIsNotASoundPlaysNothingAndSaysSoOnce) {
 TEST_F(SdlMixerAudioTest, SoundsDecodedAheadPlayAsTheOthersDo) {
     const AudioClip* ahead = AudioClip::FromFile("ahead", WriteTone("ahead", 0.5));
     std::string path = TempDir() + "/ahead-broken.wav";
-    std::ofstream(path) << "RIFF but nothing more";
+    std::ofstream(path) << "not a sound either";
     const AudioClip* broken = AudioClip::FromFile("ahead-broken", path);
     ASSERT_NE(ahead, nullptr);
     ASSERT_NE(broken, nullptr);
