@@ -5,9 +5,11 @@
 #include <string>
 
 #include "engine/app/AppFacts.h"
+#include "engine/app/AppPaths.h"
 #include "engine/app/Application.h"
 #include "engine/app/CommandLine.h"
 #include "engine/app/Splash.h"
+#include "engine/core/Log.h"
 #include "engine/headless/HeadlessHost.h"
 #include "engine/render/Screen.h"
 #include "engine/sdl/SdlHost.h"
@@ -72,6 +74,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "iceberry: %s\n", error.c_str());
         return badUsage;
     }
+    // Says which copy of the pictures and sounds this run plays with (a checkout, an install,
+    // $ICEBERRY_ASSETS).
+    engine::Log::Info("Assets in " + engine::AppPaths::assetDir());
     DesktopServices services(app.scene(), options.ads);
     return options.headless ? RunHeadless(app) : RunWindowed(app);
 }

@@ -18,6 +18,23 @@ constexpr std::string_view Name = "InGameUI";
 void SetCanvasActive(engine::ui::Canvas* canvas, bool active) {
     if (canvas) canvas->gameObject()->SetActive(active);
 }
+
+// The skill's own one of three widgets; for a value that names no skill, the error line and nullptr.
+template <class T>
+T* ForSkill(SkillType skillType, T* speed, T* feather, T* shield, const char* operation) {
+    switch (skillType) {
+        case SkillType::Speed:
+            return speed;
+        case SkillType::Feather:
+            return feather;
+        case SkillType::Shield:
+            return shield;
+        default:
+            engine::Log::Error(
+                engine::Format("[InGameUI]{0} not implement. {1}", operation, SkillTypeName(skillType)));
+            return nullptr;
+    }
+}
 }  // namespace
 
 void InGameUI::Awake() {
@@ -62,45 +79,17 @@ void InGameUI::SetScore(int score) {
 }
 
 void InGameUI::SetSkillCost(SkillType skillType, int cost) {
-    engine::ui::Text* label = nullptr;
-    switch (skillType) {
-        case SkillType::Speed:
-            label = skillSpeedCostText;
-            break;
-        case SkillType::Feather:
-            label = skillFeatherCostText;
-            break;
-        case SkillType::Shield:
-            label = skillShieldCostText;
-            break;
-        default:
-            engine::Log::Error(
-                engine::Format("[InGameUI]SetSkillCost not implement. {0}", SkillTypeName(skillType)));
-            return;
-    }
+    engine::ui::Text* label =
+        ForSkill(skillType, skillSpeedCostText, skillFeatherCostText, skillShieldCostText, "SetSkillCost");
     if (!label) return;
     engine::FormatInto(number, "{0}", cost);
     label->SetText(number);
 }
 
 void InGameUI::SetActiveSkill(SkillType skillType, bool isActive) {
-    engine::ui::Button* button = nullptr;
-    switch (skillType) {
-        case SkillType::Speed:
-            button = skillSpeedButton;
-            break;
-        case SkillType::Feather:
-            button = skillFeatherButton;
-            break;
-        case SkillType::Shield:
-            button = skillShieldButton;
-            break;
-        default:
-            engine::Log::Error(
-                engine::Format("[InGameUI]SetActiveSkill not implement. {0}", SkillTypeName(skillType)));
-            return;
-    }
-    if (button) button->SetInteractable(isActive);
+    if (engine::ui::Button* button =
+            ForSkill(skillType, skillSpeedButton, skillFeatherButton, skillShieldButton, "SetActiveSkill"))
+        button->SetInteractable(isActive);
 }
 
 void InGameUI::MoveToTitle() {

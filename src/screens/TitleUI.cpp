@@ -76,7 +76,7 @@ engine::Routine TitleUI::CheckSplash() {
     while (!engine::AppFacts::isSplashDone()) co_await engine::NextFrame{};
     endSplash = true;
     WriteItemCount();
-    StartRoutine(CheckRemainingTimeShowAD());
+    countdownRoutine = StartRoutine(CheckRemainingTimeShowAD());
     GameServiceManager::Instance().Init();
     ShowEvt.Raise();
 }
@@ -140,7 +140,8 @@ void TitleUI::GiveReward() {
     completeRewardSubscription.Reset();
     if (remainingADTimePanel) remainingADTimePanel->SetActive(true);
     if (watchADButton) watchADButton->SetInteractable(false);
-    StartRoutine(CheckRemainingTimeShowAD());
+    StopRoutine(countdownRoutine);
+    countdownRoutine = StartRoutine(CheckRemainingTimeShowAD());
 }
 
 // The stores' pages open in a phone's store and, on the desktop, in the browser: the desktop shows the

@@ -6,6 +6,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
+#include "engine/core/RoutineHandle.h"
 #include "engine/core/Subscription.h"
 
 namespace engine {
@@ -81,6 +82,8 @@ class TitleUI : public engine::Behaviour {
     void GiveReward();
 
     bool endSplash = false;
+    // One countdown at a time: a reward restarts it.
+    engine::RoutineHandle countdownRoutine;
     // The advertising facade outlives the screen: its subscriptions end with the screen at the latest.
     engine::Subscription startRewardSubscription;
     engine::Subscription skipRewardSubscription;

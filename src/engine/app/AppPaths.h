@@ -8,10 +8,23 @@ namespace engine {
 // per-user folder or --data-dir; tests point it at a temporary folder.
 class AppPaths {
   public:
+    // The candidates for the asset folder; empty ones are skipped.
+    struct AssetPlaces {
+        std::string environment;  // $ICEBERRY_ASSETS: used as given
+        std::string executable;   // the running program's own path
+        std::string installed;    // <prefix>/share/iceberry of the configured install
+        std::string source;       // the source tree's assets/
+        std::string build;        // the build folder the program was made in
+    };
+
     static const std::string& assetDir();
     static void SetAssetDir(std::string dir) { assets = std::move(dir); }
-    // The asset folder: $ICEBERRY_ASSETS, else assets/ beside or above the executable, else ./assets.
-    static std::string FindAssetDir();
+    // The asset folder: $ICEBERRY_ASSETS, else assets/ beside or above the executable or share/iceberry
+    // beside its bin/ (an install moved anywhere), else the installed folder, else the source tree's
+    // assets/ (which a program run from its build folder takes before an installed copy), else ./assets.
+    static std::string FindAssetDir(const AssetPlaces& places);
+    // The places of this program and this build.
+    static AssetPlaces DefaultPlaces();
 
     static const std::string& dataDir() { return data; }
     static void SetDataDir(std::string dir);

@@ -9,7 +9,7 @@ namespace engine {
 // The orthographic camera. It shows the reference portrait view (referenceWidth × referenceHeight pixels,
 // 2 × orthographicSize world units high) whole in any window: letterboxed or pillarboxed, never cut.
 class Camera : public Component {
-public:
+  public:
     static constexpr float referenceWidth = 1080, referenceHeight = 1920;
 
     struct Viewport {
@@ -30,7 +30,7 @@ public:
     Vector3 ScreenToWorld(Vector2 windowPoint, float windowWidth, float windowHeight) const;
     Vector2 WorldToScreen(Vector3 world, float windowWidth, float windowHeight) const;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 };

@@ -37,6 +37,10 @@ SdlHost::~SdlHost() {
 bool SdlHost::Open(const Settings& s) {
     // The click that brings the window to the front also counts as a tap.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // The window class names the menu entry, so docks group the window under the game's icon (unless
+    // the user set one).
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", ICEBERRY_APP_ID, 0);
+    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", ICEBERRY_APP_ID, 0);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
         Log::Error(std::string("Cannot start SDL: ") + SDL_GetError() +
                    " (no display? --headless runs without one)");
@@ -76,6 +80,7 @@ void SdlHost::Handle(const SDL_Event& e, bool& quit) {
                 (e.key.keysym.scancode == SDL_SCANCODE_F11 ||
                  (e.key.keysym.scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
                 sdlWindow->ToggleFullscreen();
+                UpdateScreenSize();
                 return;
             }
             break;
@@ -108,6 +113,7 @@ bool SdlHost::PumpEvents() {
     bool quit = false;
     SDL_Event e;
     while (SDL_PollEvent(&e)) Handle(e, quit);
+    sdlWindow->Settle();
     return !quit;
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 namespace engine::ui {
 
 Screen::Rect CanvasSafeArea::FromWindow(Screen::Rect safe, Camera::Viewport view, float windowHeight) {
@@ -20,7 +19,8 @@ Screen::Rect CanvasSafeArea::FromWindow(Screen::Rect safe, Camera::Viewport view
 }
 
 Screen::Rect CanvasSafeArea::Current() {
-    return FromWindow(Screen::safeArea(), Camera::ViewportFor(Screen::width(), Screen::height()), Screen::height());
+    return FromWindow(Screen::safeArea(), Camera::ViewportFor(Screen::width(), Screen::height()),
+                      Screen::height());
 }
 
 }  // namespace engine::ui

@@ -100,6 +100,7 @@ void Selectable::OnPointerExit() {
 void Selectable::OnPointerDown() {
     isPointerDown = true;
     ApplyState();
+    onPress.Raise();
 }
 
 void Selectable::OnPointerUp() {

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Event.h"
 #include "engine/ui/ColorBlock.h"
 #include "engine/ui/PointerHandler.h"
 
@@ -14,6 +15,9 @@ class Selectable : public PointerHandler {
   public:
     enum class Transition { None, ColorTint };
     enum class SelectionState { Normal, Highlighted, Pressed, Selected, Disabled };
+
+    // Raised when the pointer goes down on it while interactable (a press animation starts on it).
+    engine::Event<> onPress;
 
     bool interactable() const { return isInteractable; }
     void SetInteractable(bool value);

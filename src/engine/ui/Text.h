@@ -23,6 +23,9 @@ class Text : public Graphic {
     void SetFontSize(int size) { run.fontSize = size; }
     TextAlign alignment() const { return run.align; }
     void SetAlignment(TextAlign a) { run.align = a; }
+    // Breaks lines at the rectangle's width (a text's own line breaks always break).
+    bool wrap() const { return run.wrap; }
+    void SetWrap(bool value) { run.wrap = value; }
     // The run as last drawn (its effects filled in).
     const TextRun& textRun() const { return run; }
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 using engine::Screen;
 using engine::ui::CanvasSafeArea;
 
@@ -31,8 +30,8 @@ TEST(CanvasSafeArea, MapsTheWindowsSafeAreaIntoTheView) {
         {"a safe area outside the view", 2000, 1920, {0, 0, 300, 1920}, {0, 0, 0, 1920}},
     };
     for (const Case& c : cases) {
-        Screen::Rect r = CanvasSafeArea::FromWindow(c.safe, engine::Camera::ViewportFor(c.windowWidth, c.windowHeight),
-                                                    c.windowHeight);
+        Screen::Rect r = CanvasSafeArea::FromWindow(
+            c.safe, engine::Camera::ViewportFor(c.windowWidth, c.windowHeight), c.windowHeight);
         EXPECT_NEAR(r.x, c.expected.x, 0.01f) << c.what;
         EXPECT_NEAR(r.y, c.expected.y, 0.01f) << c.what;
         EXPECT_NEAR(r.width, c.expected.width, 0.01f) << c.what;

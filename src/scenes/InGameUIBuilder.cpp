@@ -1,0 +1,83 @@
+#include "scenes/InGameUIBuilder.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "platform/OverlayKit.h"
+#include "scenes/ScreenKit.h"
+#include "screens/InGameUI.h"
+
+using engine::Vector2;
+using Kit = ScreenKit;
+
+namespace {
+constexpr float TopBarHeight = 220, SkillBarHeight = 320;
+
+// A round skill button with its icon and, on its plate, a rainbow coin and the price.
+engine::ui::Button* SkillButton(engine::Scene& scene, engine::Transform* parent, const char* name, float x,
+                                const char* icon, engine::ui::Text** cost) {
+    engine::ui::Button* button =
+        Kit::Button(scene, name, parent, "ui_skill_button", {0.5f, 0}, {x, 18}, {240, 280});
+    engine::Transform* t = button->transform();
+    Kit::Picture(scene, "Icon", t, icon, {0.5f, 1}, {0, -48}, {128, 128});
+    Kit::Picture(scene, "Coin", t, "ui_rainbow_coin_icon", {0, 0}, {34, 22}, {52, 52});
+    *cost = OverlayKit::Label(scene, "Cost", t, {0, 0}, {94, 14}, {112, 66}, 46, OverlayKit::Snow,
+                              engine::TextAlign::MiddleLeft);
+    return button;
+}
+}  // namespace
+
+InGameUI* BuildInGameUI(engine::Scene& scene) {
+    engine::Scene::BuildScope build(scene);
+    auto* hud = scene.CreateObject("InGameUI")->AddComponent<InGameUI>();
+
+    hud->inGameCanvas = OverlayKit::Canvas(scene, "InGameCanvas", nullptr, InGameUIBuilder::SortingOrder);
+    engine::Transform* canvas = hud->inGameCanvas->transform();
+    // Under everything: a tap anywhere the other buttons do not take turns the penguin.
+    engine::ui::RectTransform* all = OverlayKit::Stretched(scene, "AllScreenButton", canvas);
+    OverlayKit::Picture(scene, all, nullptr, engine::Color::clear(), true);
+    hud->allScreenButton = all->gameObject()->AddComponent<engine::ui::Button>();
+    engine::Transform* safe = Kit::SafePanel(scene, canvas);
+
+    // The playfield: items fall in from under the top bar, the floor row lies on the skill bar.
+    hud->boardLT = OverlayKit::Element(scene, "BoardLT", safe, {0, 1}, {0, -120}, {0, 0});
+    hud->boardRB = OverlayKit::Element(scene, "BoardRB", safe, {1, 0}, {0, SkillBarHeight}, {0, 0});
+    hud->boardTilePositionTransform =
+        OverlayKit::Element(scene, "BoardTilePosition", safe, {0.5f, 0}, {0, SkillBarHeight + 40}, {0, 0});
+
+    engine::ui::Image* bar = Kit::Picture(scene, "TopBar", safe, "ui_top_bar", {0.5f, 1}, {0, 0},
+                                          {1080, TopBarHeight}, &Kit::TopBarSlice);
+    engine::Transform* top = bar->transform();
+    hud->pauseButton = Kit::IconButton(scene, "PauseButton", top, {0, 1}, {30, -34}, 136, "ui_icon_pause");
+    hud->exitButton = Kit::IconButton(scene, "ExitButton", top, {1, 1}, {-30, -34}, 136, "ui_icon_exit");
+    hud->scoreText =
+        OverlayKit::Label(scene, "ScoreText", top, {0.5f, 1}, {0, -14}, {620, 110}, 92, OverlayKit::Snow);
+    OverlayKit::AddOutline(hud->scoreText, OverlayKit::Ink, 7);
+    hud->scoreText->SetText("0");
+    engine::ui::Image* pill = Kit::Picture(scene, "Balance", top, "ui_counter_pill", {0.5f, 1}, {0, -114},
+                                           {260, 76}, &Kit::PillSlice);
+    Kit::Picture(scene, "Coin", pill->transform(), "ui_rainbow_coin_icon", {0, 0.5f}, {14, 2}, {50, 50});
+    hud->rainbowCoinText = OverlayKit::Label(scene, "RainbowCoinText", pill->transform(), {0, 0.5f}, {72, 2},
+                                             {170, 64}, 44, OverlayKit::Snow, engine::TextAlign::MiddleRight);
+
+    hud->inGameSkillCanvas =
+        OverlayKit::Canvas(scene, "InGameSkillCanvas", nullptr, InGameUIBuilder::SortingOrder + 1);
+    engine::Transform* skillSafe = Kit::SafePanel(scene, hud->inGameSkillCanvas->transform());
+    engine::Transform* skills = Kit::Picture(scene, "SkillBar", skillSafe, "ui_skill_bar", {0.5f, 0}, {0, 0},
+                                             {1080, SkillBarHeight}, &Kit::SkillBarSlice)
+                                    ->transform();
+    hud->skillSpeedButton =
+        SkillButton(scene, skills, "SkillSpeedButton", -330, "ui_skill_speed", &hud->skillSpeedCostText);
+    hud->skillFeatherButton =
+        SkillButton(scene, skills, "SkillFeatherButton", 0, "ui_skill_feather", &hud->skillFeatherCostText);
+    hud->skillShieldButton =
+        SkillButton(scene, skills, "SkillShieldButton", 330, "ui_skill_shield", &hud->skillShieldCostText);
+
+    hud->inGameCanvas->gameObject()->SetActive(false);
+    hud->inGameSkillCanvas->gameObject()->SetActive(false);
+    return hud;
+}
