@@ -66,6 +66,12 @@ const std::string& CurlLibrary::error() {
 
 using engine::CurlLibrary;
 
+// libcurl's own prototypes end their fixed arguments with an enum; its values are ints, so va_start is
+// sound here (libcurl's own definitions do the same), though clang warns of enum promotion.
+#if defined(__clang__)
+#pragma clang diagnostic ignored "-Wvarargs"
+#endif
+
 extern "C" {
 
 CURLcode curl_global_init(long flags) {
