@@ -20,6 +20,19 @@ void ParseLanguageTable(benchmark::State& state) {
 }
 BENCHMARK(ParseLanguageTable)->Unit(benchmark::kMicrosecond);
 
+// A table from a replaced asset folder made to be slow: 50 lines of 4,090 commas with quotes among
+// them. One pass per line, so this is about as quick as reading any table of its size.
+void ParseCommaHeavyTable(benchmark::State& state) {
+    engine::Log::SetSink([](engine::LogLevel, std::string_view) {});  // every line is refused aloud
+    std::string text = "key,en\n";
+    for (int line = 0; line < 50; ++line)
+        text += "k" + std::to_string(line) + ",\"" + std::string(4090, ',') + "\"\n";
+    for (auto _ : state) benchmark::DoNotOptimize(ferrow::CSVReader::ParseWithFirstKey(text, "bench"));
+    engine::Log::SetSink({});
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(ParseCommaHeavyTable)->Unit(benchmark::kMicrosecond);
+
 void ReadSaveDocument(benchmark::State& state) {
     const std::string text = SaveDatas().ToJson();
     for (auto _ : state) benchmark::DoNotOptimize(SaveDatas::FromJson(text));

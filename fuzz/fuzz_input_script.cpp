@@ -1,5 +1,6 @@
 // The input script reader on any text: it must never crash; a script it accepts is in time order with
-// every point inside the default window, and a script it rejects says "script:LINE: reason".
+// every point inside the default window, and a script it rejects says "script:LINE: reason" in one
+// short line without a control byte, however long or strange the text.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -19,8 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<engine::ScriptAction> actions;
     std::string error;
     if (!engine::InputScript::Parse(text, actions, error)) {
-        if (error.rfind("script:", 0) != 0 || !actions.empty() || error.find('\n') != std::string::npos)
-            __builtin_trap();
+        if (error.rfind("script:", 0) != 0 || !actions.empty() || error.size() > 1024) __builtin_trap();
+        for (char c : error)
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) __builtin_trap();
         return 0;
     }
     double last = 0;

@@ -1,5 +1,5 @@
 // The save document reader on any text: it must never crash, and whatever it accepts is written back
-// and read again to the same values.
+// and read again to the same values, with no member refused the second time.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -19,9 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!doc) return 0;
     (void)doc->GetRemainingSecondsShowAD();
     auto again = SaveDatas::FromJson(doc->ToJson());
-    if (!again || again->isSoundOn != doc->isSoundOn || again->isTutorialOn != doc->isTutorialOn ||
-        again->bestScore != doc->bestScore || again->gameItemCount != doc->gameItemCount ||
-        again->lastWatchADTime != doc->lastWatchADTime || again->gameClearCountForAD != doc->gameClearCountForAD ||
+    if (!again || !again->refusedMembers().empty() || again->isSoundOn != doc->isSoundOn ||
+        again->isTutorialOn != doc->isTutorialOn || again->bestScore != doc->bestScore ||
+        again->gameItemCount != doc->gameItemCount || again->lastWatchADTime != doc->lastWatchADTime ||
+        again->gameClearCountForAD != doc->gameClearCountForAD ||
         again->isAbsoluteReportScoreToLeaderboard != doc->isAbsoluteReportScoreToLeaderboard)
         __builtin_trap();
     return 0;

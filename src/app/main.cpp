@@ -1,14 +1,16 @@
 // The program: reads the command line, starts the engine on the desktop (a window with sound) or
 // headless (no window, no sound; real pixels only when a screenshot is asked for), and runs the game.
-#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "engine/app/AppFacts.h"
 #include "engine/app/AppPaths.h"
 #include "engine/app/Application.h"
 #include "engine/app/CommandLine.h"
+#include "engine/app/SceneManager.h"
 #include "engine/app/Splash.h"
+#include "engine/app/StopSignals.h"
 #include "engine/core/Log.h"
 #include "engine/headless/HeadlessHost.h"
 #include "engine/render/Screen.h"
@@ -22,15 +24,10 @@
 namespace {
 constexpr int badUsage = 2;
 
-void Interrupted(int) {
-    engine::HeadlessHost::Interrupt();
-}
-
 int RunHeadless(engine::Application& app) {
     const auto& o = app.options();
-    // A window hears Ctrl+C through SDL; a headless run ends its frame and then stops cleanly.
-    std::signal(SIGINT, Interrupted);
-    std::signal(SIGTERM, Interrupted);
+    // Ctrl+C ends the frame and then stops cleanly; a second one ends the run at once.
+    engine::StopSignals::Install(engine::HeadlessHost::Interrupt);
     engine::Screen::SetSize(static_cast<float>(o.windowWidth), static_cast<float>(o.windowHeight));
     if (o.screenshot.empty()) {
         engine::HeadlessHost host;
@@ -46,11 +43,15 @@ int RunWindowed(engine::Application& app) {
     const auto& o = app.options();
     engine::SdlHost host;
     if (!host.Open({o.windowWidth, o.windowHeight, o.fullscreen, o.mute})) return 1;
+    // SDL turns the first Ctrl+C into a quit event; a second one, when a frame hangs, ends the run.
+    engine::StopSignals::Install();
     return app.Run(host, engine::Splash::defaultDuration);
 }
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A line the log is still counting repeats of gets its count when the program ends.
+    std::atexit([] { engine::Log::Flush(); });
     engine::AppOptions options;
     std::string error;
     if (!engine::CommandLine::Parse(argc, argv, options, error)) {
@@ -68,6 +69,10 @@ int main(int argc, char** argv) {
     if (options.checkStoreVersion) return RunStoreVersionCheck();
 
     RegisterGameScenes();
+    if (options.listScenes) {
+        for (const std::string& name : engine::SceneManager::names()) std::printf("%s\n", name.c_str());
+        return 0;
+    }
     engine::SdlSystem::ReportFacts();
     engine::Application app(options);
     if (!app.Prepare(options.dataDir.empty() ? engine::SdlSystem::DataFolder() : std::string(), error)) {

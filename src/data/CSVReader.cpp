@@ -1,7 +1,5 @@
 #include "data/CSVReader.h"
 
-#include <regex>
-
 #include "engine/app/TextResources.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -13,39 +11,47 @@ static_assert(CSVReader::SPLIT_RE.size() == 32);
 
 namespace {
 
-const std::regex& LineSplit() {
-    static const std::regex re(CSVReader::LINE_SPLIT_RE.begin(), CSVReader::LINE_SPLIT_RE.end(),
-                               std::regex::ECMAScript);
-    return re;
-}
-
-const std::regex& CellSplit() {
-    static const std::regex re(CSVReader::SPLIT_RE.begin(), CSVReader::SPLIT_RE.end(),
-                               std::regex::ECMAScript);
-    return re;
-}
-
-// Every piece between the matches, empty pieces and the last one included.
-std::vector<std::string> Split(std::string_view text, const std::regex& re) {
-    std::vector<std::string> pieces;
-    auto from = text.begin();
-    for (std::cregex_iterator it(text.data(), text.data() + text.size(), re), end; it != end; ++it) {
-        auto at = text.begin() + it->position(0);
-        pieces.emplace_back(from, at);
-        from = at + it->length(0);
-    }
-    pieces.emplace_back(from, text.end());
-    return pieces;
-}
-
-bool FitsExpression(std::string_view line, size_t number, std::string_view source) {
-    if (line.size() <= CSVReader::MaxLineLength) return true;
-    engine::Log::Error(engine::Format("[CSVReader]{0} line {1} : longer than {2} characters, skipped", source,
-                                      number, CSVReader::MaxLineLength));
-    return false;
+bool IsBreak(char c) {
+    return c == '\r' || c == '\n';
 }
 
 }  // namespace
+
+std::vector<std::string_view> CSVReader::SplitLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    size_t start = 0, i = 0;
+    while (i < text.size()) {
+        if (!IsBreak(text[i])) {
+            ++i;
+            continue;
+        }
+        lines.push_back(text.substr(start, i - start));
+        // CR LF and LF CR are one break each; CR CR or LF LF are two.
+        bool pair = i + 1 < text.size() && IsBreak(text[i + 1]) && text[i + 1] != text[i];
+        i += pair ? 2 : 1;
+        start = i;
+    }
+    lines.push_back(text.substr(start));
+    return lines;
+}
+
+std::vector<std::string_view> CSVReader::SplitCells(std::string_view line) {
+    // A comma splits when an even number of double quotes follows it to the end of the line.
+    size_t quotesAfter = 0;
+    for (char c : line) quotesAfter += c == '"';
+    std::vector<std::string_view> cells;
+    size_t start = 0;
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '"') {
+            --quotesAfter;
+        } else if (line[i] == ',' && quotesAfter % 2 == 0) {
+            cells.push_back(line.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    cells.push_back(line.substr(start));
+    return cells;
+}
 
 CellValue CSVReader::CleanCell(std::string_view cell) {
     while (!cell.empty() && TRIM_CHARS.find(cell.front()) != std::string_view::npos) cell.remove_prefix(1);
@@ -58,14 +64,26 @@ CellValue CSVReader::CleanCell(std::string_view cell) {
 }
 
 void CSVReader::ForEachLine(std::string_view text, std::string_view source, const LineVisitor& visit) {
-    const std::vector<std::string> lines = Split(text, LineSplit());
+    if (text.size() > MaxTableBytes) {
+        engine::Log::Error(
+            engine::Format("[CSVReader]{0} : {1} bytes, more than the {2} a table may hold; not read", source,
+                           text.size(), MaxTableBytes));
+        return;
+    }
+    const std::vector<std::string_view> lines = SplitLines(text);
     if (lines.size() <= 1) return;
-    if (!FitsExpression(lines[0], 1, source)) return;
-    const std::vector<std::string> header = Split(lines[0], CellSplit());
+    auto fits = [&](const std::vector<std::string_view>& cells, size_t number) {
+        if (cells.size() <= MaxCellsPerLine) return true;
+        engine::Log::Error(engine::Format("[CSVReader]{0} line {1} : {2} cells, more than {3}; skipped",
+                                          source, number, cells.size(), MaxCellsPerLine));
+        return false;
+    };
+    const std::vector<std::string_view> header = SplitCells(lines[0]);
+    if (!fits(header, 1)) return;
     for (size_t i = 1; i < lines.size(); ++i) {
-        if (lines[i].empty() || !FitsExpression(lines[i], i + 1, source)) continue;
-        const std::vector<std::string> cells = Split(lines[i], CellSplit());
-        if (cells.empty() || cells[0].empty()) continue;
+        if (lines[i].empty()) continue;
+        const std::vector<std::string_view> cells = SplitCells(lines[i]);
+        if (cells[0].empty() || !fits(cells, i + 1)) continue;
         visit(header, cells);
     }
 }
@@ -73,10 +91,10 @@ void CSVReader::ForEachLine(std::string_view text, std::string_view source, cons
 std::vector<CSVReader::Row> CSVReader::Parse(std::string_view text, std::string_view source) {
     std::vector<Row> rows;
     ForEachLine(text, source,
-                [&](const std::vector<std::string>& header, const std::vector<std::string>& cells) {
+                [&](const std::vector<std::string_view>& header, const std::vector<std::string_view>& cells) {
                     Row row;
                     for (size_t j = 0; j < header.size() && j < cells.size(); ++j)
-                        row[header[j]] = CleanCell(cells[j]);
+                        row[std::string(header[j])] = CleanCell(cells[j]);
                     rows.push_back(std::move(row));
                 });
     return rows;
@@ -86,11 +104,11 @@ std::map<std::string, CSVReader::Row> CSVReader::ParseWithFirstKey(std::string_v
                                                                    std::string_view source) {
     std::map<std::string, Row> table;
     ForEachLine(text, source,
-                [&](const std::vector<std::string>& header, const std::vector<std::string>& cells) {
+                [&](const std::vector<std::string_view>& header, const std::vector<std::string_view>& cells) {
                     Row row;
                     for (size_t j = 1; j < header.size() && j < cells.size(); ++j)
-                        row[header[j]] = CleanCell(cells[j]);
-                    table[cells[0]] = std::move(row);
+                        row[std::string(header[j])] = CleanCell(cells[j]);
+                    table[std::string(cells[0])] = std::move(row);
                 });
     return table;
 }

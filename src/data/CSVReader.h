@@ -19,12 +19,15 @@ class CSVReader {
 
     // The expressions are ECMAScript: a line break is CR LF, LF CR, LF or CR, tried in this order; a
     // comma splits only where an even number of double quotes follows it up to the end of the line.
+    // SplitLines and SplitCells give exactly what they give, in one pass (an expression engine looks
+    // ahead to the end of the line at every comma: a long line of commas took seconds).
     static constexpr std::string_view LINE_SPLIT_RE = "\\r\\n|\\n\\r|\\n|\\r";
     static constexpr std::string_view SPLIT_RE = R"(,(?=(?:[^"]*"[^"]*")*(?![^"]*")))";
     static constexpr std::string_view TRIM_CHARS = "\"";
-    // The cell expression looks ahead to the end of the line once per comma; a line longer than this
-    // is refused (with an error line) rather than risking the expression engine's stack.
-    static constexpr std::size_t MaxLineLength = 4096;
+    // A table is a few kilobytes of texts; one far larger, or a line of more cells than any table has
+    // columns, is refused with an error line instead of slowing the start down.
+    static constexpr std::size_t MaxTableBytes = 4u << 20;
+    static constexpr std::size_t MaxCellsPerLine = 1024;
 
     // Rows of the text resource `file` (a name without extension), each a map of column name to cell.
     static std::vector<Row> Read(std::string_view file);
@@ -39,9 +42,14 @@ class CSVReader {
     // A value cell: outer double quotes and every backslash removed, then typed.
     static CellValue CleanCell(std::string_view cell);
 
+    // Every piece between the breaks (LINE_SPLIT_RE) or the splitting commas (SPLIT_RE), empty pieces
+    // and the last one included.
+    static std::vector<std::string_view> SplitLines(std::string_view text);
+    static std::vector<std::string_view> SplitCells(std::string_view line);
+
   private:
-    using LineVisitor =
-        std::function<void(const std::vector<std::string>& header, const std::vector<std::string>& cells)>;
+    using LineVisitor = std::function<void(const std::vector<std::string_view>& header,
+                                           const std::vector<std::string_view>& cells)>;
     static void ForEachLine(std::string_view text, std::string_view source, const LineVisitor& visit);
 };
 

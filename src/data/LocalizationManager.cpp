@@ -1,5 +1,6 @@
 #include "data/LocalizationManager.h"
 
+#include "engine/app/TextResources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -27,7 +28,12 @@ LocalizationManager::~LocalizationManager() {
 
 void LocalizationManager::LoadLocalizedText(std::string_view fileName) {
     languageData = CSVReader::ReadWithFirstKey(fileName);
-    if (languageData.empty()) engine::Log::Error("[LocalizationManager]Cannot find file");
+    if (!languageData.empty()) return;
+    // A file that is there but gives no texts (empty, only a header, refused) is not a missing one.
+    if (engine::TextResources::Exists(fileName))
+        engine::Log::Error("[LocalizationManager]No texts read from file " + std::string(fileName));
+    else
+        engine::Log::Error("[LocalizationManager]Cannot find file");
 }
 
 std::string LocalizationManager::GetLocalizedValue(const std::string& key) const {

@@ -6,9 +6,12 @@
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "data/SaveLoadJson.h"
 #include "data/UtcClock.h"
+#include "engine/core/Log.h"
 
 namespace {
 
@@ -18,24 +21,40 @@ const char* BoolText(bool value) {
     return value ? "true" : "false";
 }
 
-void ReadBool(const json& doc, const char* name, bool& field) {
+// A member present in the document but not taken (wrong type, out of range) is named in `refused`.
+void ReadBool(const json& doc, const char* name, bool& field, std::vector<std::string>& refused) {
     auto it = doc.find(name);
-    if (it != doc.end() && it->is_boolean()) field = it->get<bool>();
+    if (it == doc.end()) return;
+    if (it->is_boolean())
+        field = it->get<bool>();
+    else
+        refused.emplace_back(name);
 }
 
 template <class TInt>
-void ReadInt(const json& doc, const char* name, TInt& field) {
+void ReadInt(const json& doc, const char* name, TInt& field, std::vector<std::string>& refused) {
     auto it = doc.find(name);
     if (it == doc.end()) return;
     if (it->is_number_unsigned()) {
         auto value = it->get<std::uint64_t>();
-        if (value <= static_cast<std::uint64_t>(std::numeric_limits<TInt>::max()))
+        if (value <= static_cast<std::uint64_t>(std::numeric_limits<TInt>::max())) {
             field = static_cast<TInt>(value);
+            return;
+        }
     } else if (it->is_number_integer()) {
         auto value = it->get<std::int64_t>();
-        if (value >= std::numeric_limits<TInt>::min() && value <= std::numeric_limits<TInt>::max())
+        if (value >= std::numeric_limits<TInt>::min() && value <= std::numeric_limits<TInt>::max()) {
             field = static_cast<TInt>(value);
+            return;
+        }
     }
+    refused.emplace_back(name);
+}
+
+std::string Joined(const std::vector<std::string>& names) {
+    std::string out;
+    for (const auto& n : names) out += (out.empty() ? "" : ", ") + n;
+    return out;
 }
 
 }  // namespace
@@ -67,13 +86,22 @@ void SaveDatas::SetNewValues(const SaveDatas& other) {
 
 bool SaveDatas::LoadData() {
     const std::string& folder = ferrow::SaveLoadJson::DataPath();
+    const std::string name(ConstVariables::SaveDataFileName);
     std::optional<SaveDatas> loaded;
-    bool result = ferrow::SaveLoadJson::LoadJsonFile(folder, std::string(ConstVariables::SaveDataFileName), loaded);
+    bool result = ferrow::SaveLoadJson::LoadJsonFile(folder, name, loaded);
     if (result) {
+        if (!loaded->refused.empty()) {
+            // What was refused is lost at the next save unless the file is kept as it is now.
+            std::string kept = ferrow::SaveLoadJson::KeepCopy(folder, name, "refused");
+            engine::Log::Warning("[SaveDatas]LoadData(). " + Joined(loaded->refused) +
+                                 " of the save file could not be read (wrong type or out of range) and start"
+                                 " from the defaults" +
+                                 (kept.empty() ? std::string() : "; the file is kept as " + kept));
+        }
         SetNewValues(*loaded);
-    } else if (ferrow::SaveLoadJson::Exists(folder, std::string(ConstVariables::SaveDataFileName))) {
+    } else if (!folder.empty() && ferrow::SaveLoadJson::Exists(folder, name)) {
         // The fresh file written next must not destroy a balance that could still be recovered.
-        ferrow::SaveLoadJson::SetAside(folder, std::string(ConstVariables::SaveDataFileName));
+        ferrow::SaveLoadJson::SetAside(folder, name);
     }
     isLoaded = true;
     return result;
@@ -136,16 +164,23 @@ std::string SaveDatas::ToJson() const {
 }
 
 std::optional<SaveDatas> SaveDatas::FromJson(std::string_view text) {
+    // The reader stops at a NUL as if the text ended there; JSON never holds one, so a document
+    // followed by a NUL and anything else is no document.
+    if (text.find('\0') != std::string_view::npos) return std::nullopt;
     json doc = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
     if (!doc.is_object()) return std::nullopt;
     std::optional<SaveDatas> data(std::in_place);
-    ReadBool(doc, "isSoundOn", data->isSoundOn);
-    ReadBool(doc, "isTutorialOn", data->isTutorialOn);
-    ReadInt(doc, "bestScore", data->bestScore);
-    ReadInt(doc, "gameItemCount", data->gameItemCount);
-    ReadInt(doc, "lastWatchADTime", data->lastWatchADTime);
-    if (!UtcClock::IsRepresentable(data->lastWatchADTime)) data->lastWatchADTime = 0;
-    ReadInt(doc, "gameClearCountForAD", data->gameClearCountForAD);
-    ReadBool(doc, "isAbsoluteReportScoreToLeaderboard", data->isAbsoluteReportScoreToLeaderboard);
+    std::vector<std::string>& refused = data->refused;
+    ReadBool(doc, "isSoundOn", data->isSoundOn, refused);
+    ReadBool(doc, "isTutorialOn", data->isTutorialOn, refused);
+    ReadInt(doc, "bestScore", data->bestScore, refused);
+    ReadInt(doc, "gameItemCount", data->gameItemCount, refused);
+    ReadInt(doc, "lastWatchADTime", data->lastWatchADTime, refused);
+    if (!UtcClock::IsRepresentable(data->lastWatchADTime)) {
+        data->lastWatchADTime = 0;
+        refused.emplace_back("lastWatchADTime");
+    }
+    ReadInt(doc, "gameClearCountForAD", data->gameClearCountForAD, refused);
+    ReadBool(doc, "isAbsoluteReportScoreToLeaderboard", data->isAbsoluteReportScoreToLeaderboard, refused);
     return data;
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Event.h"
 
@@ -57,10 +58,14 @@ class SaveDatas {
     // The save document: the seven persisted members in declaration order, compact.
     std::string ToJson() const;
     // Reads a save document. Members that are missing, of the wrong type or out of range keep the
-    // defaults; a tick count that names no date counts as never. Empty when the text is no JSON object.
+    // defaults; a tick count that names no date counts as never. Empty when the text is no JSON object
+    // (with nothing but white space after it).
     static std::optional<SaveDatas> FromJson(std::string_view text);
+    // The members of the document read by FromJson that were there but could not be taken.
+    const std::vector<std::string>& refusedMembers() const { return refused; }
 
   private:
     bool isLoaded = false;
+    std::vector<std::string> refused;
     static std::unique_ptr<SaveDatas>& instanceSlot();
 };

@@ -10,6 +10,8 @@
 #include <system_error>
 
 #include "engine/app/AppPaths.h"
+#include "engine/app/AsideName.h"
+#include "engine/app/RegularFile.h"
 #include "engine/core/Format.h"
 
 namespace ferrow {
@@ -54,6 +56,12 @@ bool WriteAll(int fd, std::string_view data) {
     return true;
 }
 
+int (*folderSync)(int) = ::fsync;
+
+std::string TempPathOf(const std::string& path) {
+    return path + ".tmp";
+}
+
 // A renamed file is only durable once its folder's entry is on the disk too. Some file systems cannot
 // sync a folder; that is no failure of the save.
 bool SyncFolder(const std::string& folder, std::string& reason) {
@@ -62,23 +70,26 @@ bool SyncFolder(const std::string& folder, std::string& reason) {
         reason = Reason("open folder");
         return false;
     }
-    if (::fsync(dir.get()) != 0 && errno != EINVAL && errno != ENOTSUP) {
+    if (folderSync(dir.get()) != 0 && errno != EINVAL && errno != ENOTSUP) {
         reason = Reason("sync folder");
         return false;
     }
     return true;
 }
 
-bool WriteReplacing(const std::string& folder, const std::string& path, std::string_view data,
-                    std::string& reason) {
+enum class Written { No, Yes, NotSynced };
+
+// The new text is in place once the rename succeeded, whatever the folder's sync says after it.
+Written WriteReplacing(const std::string& folder, const std::string& path, std::string_view data,
+                       std::string& reason) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);  // a failure shows when the file is created
-    const std::string temp = path + ".tmp";
+    const std::string temp = TempPathOf(path);
     {
         FileDescriptor file(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
         if (!file.valid()) {
             reason = Reason("create");
-            return false;
+            return Written::No;
         }
         bool ok = WriteAll(file.get(), data);
         if (!ok) reason = Reason("write");
@@ -92,15 +103,15 @@ bool WriteReplacing(const std::string& folder, const std::string& path, std::str
         }
         if (!ok) {
             ::unlink(temp.c_str());
-            return false;
+            return Written::No;
         }
     }
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         reason = Reason("rename");
         ::unlink(temp.c_str());
-        return false;
+        return Written::No;
     }
-    return SyncFolder(folder, reason);
+    return SyncFolder(folder, reason) ? Written::Yes : Written::NotSynced;
 }
 
 }  // namespace
@@ -115,47 +126,47 @@ std::string SaveLoadJson::FilePath(std::string_view folder, std::string_view fil
 
 bool SaveLoadJson::CreateJsonFile(const std::string& createPath, const std::string& fileName,
                                   std::string_view jsonData) {
+    if (createPath.empty()) {
+        engine::Log::Info("[SaveLoadJson]CreateJsonFile not kept : " + fileName +
+                          ".json : no data folder in this run");
+        return false;
+    }
     const std::string path = FilePath(createPath, fileName);
     std::string reason;
-    if (!WriteReplacing(createPath.empty() ? std::string(".") : createPath, path, jsonData, reason)) {
-        engine::Log::Warning("[SaveLoadJson]CreateJsonFile failed : " + path + " : " + reason);
-        return false;
+    switch (WriteReplacing(createPath, path, jsonData, reason)) {
+        case Written::No:
+            engine::Log::Warning("[SaveLoadJson]CreateJsonFile failed : " + path + " : " + reason);
+            return false;
+        case Written::NotSynced:
+            engine::Log::Warning(
+                "[SaveLoadJson]CreateJsonFile : " + path +
+                " is written and in place, but its folder could not be synced (" + reason +
+                "): a power cut before the disk catches up could still bring back the one before");
+            break;
+        case Written::Yes:
+            break;
     }
     engine::Log::Info("[SaveLoadJson]CreateJsonFile success : " + path);
     return true;
 }
 
 std::optional<std::string> SaveLoadJson::ReadFile(const std::string& path) {
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!file.valid()) {
-        if (errno != ENOENT)
-            engine::Log::Warning("[SaveLoadJson]LoadJsonFile cannot read : " + path + " : " + Reason("open"));
-        return std::nullopt;
-    }
+    engine::RegularFile::Result file = engine::RegularFile::Read(path, MaxFileSize);
+    if (file.ok()) return std::move(file.text);
+    if (file.status != engine::RegularFile::Status::Missing)
+        engine::Log::Warning("[SaveLoadJson]LoadJsonFile cannot read : " + path + " : " + file.reason);
+    return std::nullopt;
+}
+
+void SaveLoadJson::RemoveLeftoverTemp(const std::string& path) {
+    // Only a write that was killed between creating and renaming its temporary file leaves one.
+    const std::string temp = TempPathOf(path);
     struct stat info {};
-    if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        engine::Log::Warning("[SaveLoadJson]LoadJsonFile cannot read : " + path + " : not a regular file");
-        return std::nullopt;
-    }
-    if (static_cast<std::size_t>(info.st_size) > MaxFileSize) {
-        engine::Log::Warning(engine::Format(
-            "[SaveLoadJson]LoadJsonFile cannot read : {0} : {1} bytes is too large", path, info.st_size));
-        return std::nullopt;
-    }
-    std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t got = ::read(file.get(), bytes.data() + done, bytes.size() - done);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            engine::Log::Warning("[SaveLoadJson]LoadJsonFile cannot read : " + path + " : " + Reason("read"));
-            return std::nullopt;
-        }
-        if (got == 0) break;  // the file shrank while we read it
-        done += static_cast<std::size_t>(got);
-    }
-    bytes.resize(done);
-    return bytes;
+    if (::lstat(temp.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return;
+    if (::unlink(temp.c_str()) == 0)
+        engine::Log::Info("[SaveLoadJson]Removed " + temp + ", left by a save that was cut short");
+    else
+        engine::Log::Warning("[SaveLoadJson]Cannot remove " + temp + " : " + Reason("unlink"));
 }
 
 void SaveLoadJson::DeleteJsonFile(const std::string& loadPath, const std::string& fileName) {
@@ -170,13 +181,36 @@ bool SaveLoadJson::Exists(const std::string& loadPath, const std::string& fileNa
 
 bool SaveLoadJson::SetAside(const std::string& loadPath, const std::string& fileName) {
     const std::string path = FilePath(loadPath, fileName);
-    const std::string kept = path + ".damaged";
+    const std::string kept = engine::AsideName::Free(path, "damaged");
     if (::rename(path.c_str(), kept.c_str()) != 0) {
         engine::Log::Warning("[SaveLoadJson]SetAside failed : " + path + " : " + Reason("rename"));
         return false;
     }
     engine::Log::Warning("[SaveLoadJson]SetAside : " + path + " kept as " + kept);
     return true;
+}
+
+std::string SaveLoadJson::KeepCopy(const std::string& loadPath, const std::string& fileName,
+                                   std::string_view why) {
+    const std::string path = FilePath(loadPath, fileName);
+    const std::string kept = engine::AsideName::Free(path, why);
+    std::optional<std::string> bytes = ReadFile(path);
+    std::string reason = "cannot read it again";
+    if (bytes) {
+        switch (WriteReplacing(loadPath, kept, *bytes, reason)) {
+            case Written::No:
+                break;
+            case Written::Yes:
+            case Written::NotSynced:
+                return kept;
+        }
+    }
+    engine::Log::Warning("[SaveLoadJson]KeepCopy failed : " + path + " : " + reason);
+    return {};
+}
+
+void SaveLoadJson::SetFolderSyncForTests(int (*sync)(int fd)) {
+    folderSync = sync ? sync : ::fsync;
 }
 
 }  // namespace ferrow

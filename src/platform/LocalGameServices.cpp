@@ -1,6 +1,8 @@
 #include "platform/LocalGameServices.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -39,6 +41,15 @@ std::int64_t WallClock() {
 
 LocalGameServices::LocalGameServices() : clock(WallClock), player(ProfileName()) {}
 
+LocalGameServices::~LocalGameServices() {
+    if (pending.empty()) return;
+    StorePending();
+    for (const Report& report : pending)
+        engine::Log::Error(engine::Format(
+            "[LocalGameServices]ReportScore(). {0} could not be stored before the game ended: {1}",
+            report.score, store.errorText()));
+}
+
 std::string LocalGameServices::displayName() const {
     return DisplayName(player);
 }
@@ -49,13 +60,19 @@ std::string LocalGameServices::DisplayName(const std::string& storedName) {
 }
 
 std::string LocalGameServices::databasePath() const {
+    // Without a data folder the leaderboards last as long as the run, and nothing lands elsewhere.
+    if (!engine::AppPaths::hasDataDir()) return ":memory:";
     return (std::filesystem::path(engine::AppPaths::dataDir()) / DatabaseFileName).string();
 }
 
 void LocalGameServices::InitAndSignIn() {
     if (!store.isOpen()) {
         std::error_code ec;
-        std::filesystem::create_directories(engine::AppPaths::dataDir(), ec);
+        if (engine::AppPaths::hasDataDir())
+            std::filesystem::create_directories(engine::AppPaths::dataDir(), ec);
+        else
+            engine::Log::Info(
+                "[LocalGameServices]No data folder: the leaderboards are kept in memory for this run");
         if (!store.Open(databasePath())) {
             engine::Log::Error("[LocalGameServices]Sign-in failed: " + store.errorText());
             UserLoginFailed.Raise();
@@ -96,9 +113,36 @@ void LocalGameServices::ReportScore(std::int64_t score, const std::string& leade
     if (!store.isOpen()) return;
     std::string id = IdOrWarn(leaderboardName, "ReportScore");
     if (id.empty()) return;
-    if (!store.Report(id, player, score, clock()))
-        engine::Log::Error(engine::Format("[LocalGameServices]ReportScore(). {0} not stored: {1}", score,
-                                          store.errorText()));
+    pending.push_back({std::move(id), score, clock(), 0});
+    StorePending();
+}
+
+void LocalGameServices::RetryPending() {
+    if (pending.empty() || clock() < retryAt) return;
+    StorePending();
+}
+
+void LocalGameServices::StorePending() {
+    // In the order they were made; the first refusal waits for the next try with all after it.
+    size_t stored = 0;
+    for (; stored < pending.size(); ++stored) {
+        Report& report = pending[stored];
+        ++report.tries;
+        if (!store.Report(report.leaderboardId, player, report.score, report.reportedAt)) {
+            if (report.tries == 1)
+                engine::Log::Error(engine::Format(
+                    "[LocalGameServices]ReportScore(). {0} not stored yet: {1}; it is kept and tried again",
+                    report.score, store.errorText()));
+            retryAt = clock() + retryWait;
+            retryWait = std::min(retryWait * 2, LongestRetrySeconds);
+            break;
+        }
+        if (report.tries > 1)
+            engine::Log::Info(engine::Format("[LocalGameServices]ReportScore(). {0} stored at try {1}",
+                                             report.score, report.tries));
+    }
+    pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(stored));
+    if (pending.empty()) retryWait = FirstRetrySeconds;
 }
 
 std::vector<LocalLeaderboardStore::Entry> LocalGameServices::Top(const std::string& leaderboardName,

@@ -8,14 +8,22 @@
 #include "platform/LocalLeaderboardStore.h"
 
 // The desktop's game services: the player signs in as the local profile (the system user) and the
-// leaderboards live in leaderboards.db in the data folder. The leaderboard screen is the game's own
-// overlay, opened through `showScreen`.
+// leaderboards live in leaderboards.db in the data folder (in memory for the run when there is no data
+// folder). The leaderboard screen is the game's own overlay, opened through `showScreen`.
+//
+// A report is the player's best score: one the database refuses (another program holds its lock, the
+// file is read-only, the disk is full) is kept and tried again, never dropped. No attempt waits for a
+// lock, so a frame never stalls on the database.
 class LocalGameServices : public GameServicesPackage {
   public:
     static constexpr const char* DatabaseFileName = "leaderboards.db";
     static constexpr int ScreenRows = 10;
+    // Seconds between tries of a refused report: the first wait, doubling up to the longest.
+    static constexpr std::int64_t FirstRetrySeconds = 2;
+    static constexpr std::int64_t LongestRetrySeconds = 60;
 
     LocalGameServices();
+    ~LocalGameServices() override;  // a last try for what is still kept; what fails is logged as lost
 
     // Seconds since 1970-01-01 UTC; the wall clock unless a test sets another.
     std::function<std::int64_t()> clock;
@@ -35,13 +43,29 @@ class LocalGameServices : public GameServicesPackage {
     void ShowLeaderboardUI(const std::string& leaderboardName, LeaderboardTimeScope timeScope) override;
     void ReportScore(std::int64_t score, const std::string& leaderboardName) override;
 
+    // Tries the kept reports again once their time has come (called every frame; nothing to do costs
+    // one comparison).
+    void RetryPending();
+    std::size_t pendingReports() const { return pending.size(); }
+
     // What the leaderboard screen lists: the best reports of the scope, highest first.
     std::vector<LocalLeaderboardStore::Entry> Top(const std::string& leaderboardName,
                                                   LeaderboardTimeScope timeScope, int limit = ScreenRows);
 
   private:
+    struct Report {
+        std::string leaderboardId;
+        std::int64_t score = 0;
+        std::int64_t reportedAt = 0;
+        int tries = 0;
+    };
+
     std::string IdOrWarn(const std::string& leaderboardName, const char* operation) const;
+    void StorePending();
 
     std::string player;
     LocalLeaderboardStore store;
+    std::vector<Report> pending;
+    std::int64_t retryAt = 0;
+    std::int64_t retryWait = FirstRetrySeconds;
 };

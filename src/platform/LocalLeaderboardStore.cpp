@@ -2,10 +2,10 @@
 
 #include <sqlite3.h>
 
-#include <chrono>
 #include <filesystem>
 #include <system_error>
 
+#include "engine/app/AsideName.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 
@@ -53,13 +53,7 @@ bool LocalLeaderboardStore::Open(const std::string& path) {
     if (outcome == Outcome::Damaged) {
         std::string reason = error;
         Close();
-        auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                         std::chrono::system_clock::now().time_since_epoch())
-                         .count();
-        std::string aside = engine::Format("{0}.damaged-{1}", path, stamp);
-        std::error_code ec;
-        for (int n = 2; std::filesystem::exists(aside, ec); ++n)  // never over an earlier one
-            aside = engine::Format("{0}.damaged-{1}-{2}", path, stamp, n);
+        std::string aside = engine::AsideName::Free(path, "damaged");  // never over an earlier one
         SetAside(path, aside);
         engine::Log::Error(
             engine::Format("[LocalLeaderboardStore]{0} cannot be read ({1}); kept as {2}, starting a new one",
@@ -81,7 +75,8 @@ LocalLeaderboardStore::Outcome LocalLeaderboardStore::TryOpen(const std::string&
         return IsDamage(c) || IsDamage(sqlite3_extended_errcode(db)) ? Outcome::Damaged : Outcome::Failed;
     };
     if (code != SQLITE_OK) return fail(code);
-    sqlite3_busy_timeout(db, 1000);
+    // No waiting for a lock another program holds: the game asks again later instead of stalling a frame.
+    sqlite3_busy_timeout(db, 0);
 
     // Any read of a file that is not a database fails here already.
     {
@@ -112,6 +107,9 @@ LocalLeaderboardStore::Outcome LocalLeaderboardStore::TryOpen(const std::string&
         int step = wal.Step();
         if (step != SQLITE_ROW) return fail(step);
     }
+    // With the WAL journal a commit is safe from a crash of the game without waiting for the disk at
+    // every report; the disk catches up at the next checkpoint.
+    Exec("PRAGMA synchronous=NORMAL");
     if (!Migrate(version)) {
         error = engine::Format("{0}: {1}", path, error);
         return Outcome::Failed;

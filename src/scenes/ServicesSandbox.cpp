@@ -62,7 +62,8 @@ void ServicesSandbox::Update() {
     if (Input::GetKeyDown(Key::P)) {
         long long score = engine::Random::Range(1, 400) * 25LL;
         if (services.ReportScoreToLeaderboard(score, std::string(ConstVariables::LeaderboardName)))
-            Say(engine::Format("Reported {0}", score));
+            // Handed over, not yet stored: the services keep a refused report and store it later.
+            Say(engine::Format("Sent {0} to the leaderboard", score));
         else
             Say("Not signed in: the score was not reported");
     }

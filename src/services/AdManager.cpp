@@ -9,11 +9,6 @@
 
 namespace {
 
-NoAdPackage& NoAds() {
-    static NoAdPackage none;
-    return none;
-}
-
 std::string NetworkName(AdManager::AdNetwork adnet) {
     switch (adnet) {
         case AdManager::AdNetwork::Admob:
@@ -32,6 +27,8 @@ void TraceShow(std::string_view operation, std::string_view network, bool result
 }
 
 }  // namespace
+
+AdManager::AdManager() : noAds(std::make_unique<NoAdPackage>()) {}
 
 AdManager& AdManager::Instance() {
     if (!instance) instance.reset(new AdManager());
@@ -52,11 +49,13 @@ void AdManager::ResetForTests(AdPackage* p) {
 }
 
 AdManager::~AdManager() {
+    // Runs before the members go, so the fallback package is still there to leave; an installed one
+    // is uninstalled by its owner (UsePackage(nullptr)) before it goes.
     Unsubscribe();
 }
 
 AdPackage& AdManager::package() const {
-    return currentPackage ? *currentPackage : NoAds();
+    return currentPackage ? *currentPackage : *noAds;
 }
 
 engine::Routine AdManager::Init(std::vector<AdNetwork> targetAdNetworks) {

@@ -9,9 +9,14 @@
 #include "engine/core/Routine.h"
 #include "platform/AdPackage.h"
 
+class NoAdPackage;
+
 // The game's single entry point to advertisements. It keeps the networks the game tries, turns the
 // game's network names into the package's and re-raises the package's reports on finished
 // advertisements, with its own start notice, as four plain events. Main thread only.
+//
+// The instance lives until the process ends and holds nothing that goes before it: its fallback
+// package is its own, and the owner of an installed package uninstalls it before destroying it.
 class AdManager {
   public:
     enum class AdNetwork { Admob = 0, Facebook = 1, VideoNetwork = 2 };
@@ -59,7 +64,7 @@ class AdManager {
     bool initStarted() const { return isInit; }
 
   private:
-    AdManager() = default;
+    AdManager();
 
     void LoadRewardedAd();
     void LoadInterstitialAd();
@@ -77,6 +82,10 @@ class AdManager {
     std::vector<AdNetwork> adNetworks;
     bool isInit = false;
     AdPackage* subscribedTo = nullptr;
+    // The package used while none is installed: a member, so the instance can never outlive the one
+    // it subscribed to (a separate static was destroyed first at exit, and the instance then left a
+    // freed package).
+    std::unique_ptr<NoAdPackage> noAds;
 
     static inline std::unique_ptr<AdManager> instance;
     static inline AdPackage* currentPackage = nullptr;

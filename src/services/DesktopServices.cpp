@@ -9,6 +9,7 @@
 #include "platform/LocalGameServices.h"
 #include "platform/NoAdPackage.h"
 #include "platform/NoticeToast.h"
+#include "platform/PendingReportRetry.h"
 #include "services/AdManager.h"
 #include "services/GameServiceManager.h"
 
@@ -31,6 +32,8 @@ DesktopServices::DesktopServices(engine::Scene& scene, const std::string& ads)
     notice = scene.CreateObject("Notice", root->transform())->AddComponent<NoticeToast>();
     notice->shareSheet = &sheet;
     notice->services = localServices.get();
+    retry = scene.CreateObject("PendingReports", root->transform())->AddComponent<PendingReportRetry>();
+    retry->services = localServices.get();
 
     AdManager::UsePackage(adPackage.get());
     GameServiceManager::UsePackage(localServices.get());
@@ -53,4 +56,5 @@ DesktopServices::~DesktopServices() {
         notice->shareSheet = nullptr;
         notice->services = nullptr;
     }
+    if (retry) retry->services = nullptr;
 }

@@ -10,6 +10,7 @@ class HouseAdPackage;
 class LeaderboardScreen;
 class LocalGameServices;
 class NoticeToast;
+class PendingReportRetry;
 namespace engine {
 class CurlHttpClient;
 class GameObject;
@@ -40,4 +41,5 @@ class DesktopServices {
     HouseAdOverlay* adOverlay = nullptr;
     LeaderboardScreen* leaderboard = nullptr;
     NoticeToast* notice = nullptr;
+    PendingReportRetry* retry = nullptr;
 };

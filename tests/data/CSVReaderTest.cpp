@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <regex>
+#include <string>
+#include <vector>
+
 #include "engine/app/TextResources.h"
 #include "engine/core/LogCapture.h"
 
@@ -106,18 +111,60 @@ TEST(CSVReader, CellsAreCleanedAndTyped) {
     }
 }
 
-TEST(CSVReader, LineUpToTheLimitIsReadALongerOneSkippedWithAnError) {
+namespace {
+// What the documented expressions give, as an expression engine finds them.
+std::vector<std::string> ByExpression(std::string_view text, const std::regex& re) {
+    std::vector<std::string> pieces;
+    auto from = text.begin();
+    for (std::cregex_iterator it(text.data(), text.data() + text.size(), re), end; it != end; ++it) {
+        auto at = text.begin() + it->position(0);
+        pieces.emplace_back(from, at);
+        from = at + it->length(0);
+    }
+    pieces.emplace_back(from, text.end());
+    return pieces;
+}
+std::vector<std::string> Strings(const std::vector<std::string_view>& views) {
+    return {views.begin(), views.end()};
+}
+}  // namespace
+
+// The one-pass splits give exactly what the documented expressions give, on every mix of the
+// characters that matter (a small alphabet, so every arrangement of quotes, commas and breaks comes up).
+TEST(CSVReader, SplitsAreThoseOfTheDocumentedExpressions) {
+    const std::regex lineBreak(CSVReader::LINE_SPLIT_RE.begin(), CSVReader::LINE_SPLIT_RE.end());
+    const std::regex splittingComma(CSVReader::SPLIT_RE.begin(), CSVReader::SPLIT_RE.end());
+    std::mt19937 random(4090);
+    const std::string alphabet = ",\"a\r\n\\";
+    for (int n = 0; n < 20000; ++n) {
+        std::string text(random() % 14, ' ');
+        for (char& c : text) c = alphabet[random() % alphabet.size()];
+        ASSERT_EQ(Strings(CSVReader::SplitLines(text)), ByExpression(text, lineBreak)) << text;
+        for (auto line : CSVReader::SplitLines(text))
+            ASSERT_EQ(Strings(CSVReader::SplitCells(line)), ByExpression(line, splittingComma)) << line;
+    }
+}
+
+// A table is refused when it is far larger than any, and a line with more cells than any table has
+// columns is skipped; both say so. Long lines of plain text are read as they are.
+TEST(CSVReader, OversizedTablesAndLinesOfTooManyCellsAreRefused) {
     engine::LogCapture log;
-    // The longest line read: a quoted text with a comma, the look-ahead's deepest case.
-    const std::string longest = "edge,\"a," + std::string(CSVReader::MaxLineLength - 9, 'x') + "\"";
-    ASSERT_EQ(longest.size(), CSVReader::MaxLineLength);
-    const std::string text =
-        "key,en\nlong," + std::string(CSVReader::MaxLineLength, 'x') + "\nok,fine\n" + longest + "\n";
+    const std::string longText = "\"a," + std::string(100000, 'x') + "\"";
+    const std::string text = "key,en\nlong," + longText + "\ncommas" +
+                             std::string(CSVReader::MaxCellsPerLine, ',') + "\nok,fine\n";
     auto table = CSVReader::ParseWithFirstKey(text, "language");
     EXPECT_EQ(table.size(), 2u);
     EXPECT_EQ(Text(table.at("ok"), "en"), "fine");
-    EXPECT_EQ(Text(table.at("edge"), "en").size(), CSVReader::MaxLineLength - 7);
-    EXPECT_EQ(log.Count("[CSVReader]language line 2 : longer than 4096 characters, skipped"), 1);
+    EXPECT_EQ(Text(table.at("long"), "en").size(), longText.size() - 2);
+    EXPECT_EQ(log.Count("[CSVReader]language line 3 : 1025 cells, more than 1024; skipped"), 1);
+
+    log.Clear();
+    EXPECT_TRUE(
+        CSVReader::ParseWithFirstKey("key,en\n" + std::string(CSVReader::MaxTableBytes, 'x'), "language")
+            .empty());
+    EXPECT_EQ(
+        log.Count("[CSVReader]language : 4194311 bytes, more than the 4194304 a table may hold; not read"),
+        1);
 }
 
 TEST(CSVReader, ReadsTextResourcesByName) {

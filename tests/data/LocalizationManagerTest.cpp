@@ -71,6 +71,20 @@ TEST(LocalizationManager, MissingTableLogsOnceAndEveryLookupFails) {
     engine::AppPaths::SetAssetDir(assets);
 }
 
+// A table that is there but gives no texts is named as what it is, not as missing.
+TEST(LocalizationManager, AnEmptyTableIsNotReportedAsMissing) {
+    for (const char* text : {"", "key,ko,en\n"}) {
+        engine::Scene scene;
+        engine::TextResources::ClearRegistered();
+        engine::TextResources::Register("language", text);
+        engine::LogCapture log;
+        LocalizationManager::Instance(scene);
+        EXPECT_EQ(log.Count("[LocalizationManager]Cannot find file"), 0) << text;
+        EXPECT_EQ(log.Count("[LocalizationManager]No texts read from file language"), 1) << text;
+    }
+    engine::TextResources::ClearRegistered();
+}
+
 TEST(LocalizationManager, DestroyedManagerIsMadeAgainOnNextUse) {
     LocalizationTestScene world;
     LocalizationManager& first = LocalizationManager::Instance(world.scene);

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
+#include <string_view>
+#include <vector>
 
 #include "data/TempFolder.h"
 #include "data/UtcClock.h"
@@ -32,6 +35,19 @@ class SaveDatasTest : public ::testing::Test {
         engine::AppPaths::SetDataDir(previousDataDir);
     }
     std::string SaveFile() const { return dir.File("savedata.json"); }
+    // The contents of the copies kept beside the save whose names begin with `prefix`, oldest first.
+    std::vector<std::string> KeptCopies(const std::string& prefix) const {
+        std::vector<std::string> names, texts;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            if (entry.path().filename().string().rfind(prefix, 0) == 0)
+                names.push_back(entry.path().string());
+        // "-<seconds>" then "-<seconds>-2", ...: a shorter name of the same second came first.
+        std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+            return a.size() != b.size() ? a.size() < b.size() : a < b;
+        });
+        for (const auto& name : names) texts.push_back(TempFolder::ReadText(name));
+        return texts;
+    }
     void SetNow(std::int64_t ticks) {
         now = ticks;
         UtcClock::SetSource([this] { return now; });
@@ -112,13 +128,55 @@ TEST_F(SaveDatasTest, DamagedFileKeepsDefaultsAndIsSetAsideBeforeTheFreshSave) {
     data.ChangeSoundOptionEvt.Add(&raised, [&] { ++raised; });
     engine::LogCapture log;
     EXPECT_FALSE(data.LoadData());
-    EXPECT_EQ(log.Count("[SaveLoadJson]SetAside : " + SaveFile() + " kept as " + SaveFile() + ".damaged"), 1);
+    EXPECT_EQ(
+        log.Count("[SaveLoadJson]SetAside : " + SaveFile() + " kept as " + SaveFile() + ".damaged-", true),
+        1);
     EXPECT_TRUE(data.IsLoaded());
     EXPECT_EQ(raised, 0);
     EXPECT_EQ(data.gameItemCount, 50);
     ASSERT_TRUE(data.SaveData());
     EXPECT_EQ(TempFolder::ReadText(SaveFile()), DefaultDocument);
-    EXPECT_EQ(TempFolder::ReadText(SaveFile() + ".damaged"), damaged);
+    EXPECT_EQ(KeptCopies("savedata.json.damaged-"), std::vector<std::string>{damaged});
+}
+
+// A second damaged save in the same second must not replace the copy of the first.
+TEST_F(SaveDatasTest, EveryDamagedSaveKeepsItsOwnCopy) {
+    for (const char* damaged : {"{\"bestScore\":1", "{\"bestScore\":2"}) {
+        TempFolder::WriteText(SaveFile(), damaged);
+        SaveDatas::ResetInstanceForTests();
+        EXPECT_FALSE(SaveDatas::Instance().LoadData());
+        ASSERT_TRUE(SaveDatas::Instance().SaveData());
+    }
+    EXPECT_EQ(KeptCopies("savedata.json.damaged-"),
+              (std::vector<std::string>{"{\"bestScore\":1", "{\"bestScore\":2"}));
+}
+
+// Members that were there but could not be taken come back as defaults, and the next save would
+// overwrite what the player may still want back: the file is copied aside first.
+TEST_F(SaveDatasTest, RefusedMembersKeepACopyOfTheFileBeforeTheNextSave) {
+    const std::string partly =
+        "{\"bestScore\":\"98765\",\"gameItemCount\":4,\"isSoundOn\":false,"
+        "\"lastWatchADTime\":-5}";
+    TempFolder::WriteText(SaveFile(), partly);
+    SaveDatas& data = SaveDatas::Instance();
+    engine::LogCapture log;
+    ASSERT_TRUE(data.LoadData());
+    EXPECT_EQ(data.bestScore, 0);
+    EXPECT_EQ(data.gameItemCount, 4);
+    EXPECT_FALSE(data.isSoundOn);
+    ASSERT_TRUE(data.SaveData());
+    const std::vector<std::string> kept = KeptCopies("savedata.json.refused-");
+    EXPECT_EQ(kept, std::vector<std::string>{partly});
+    EXPECT_TRUE(
+        log.Contains("[SaveDatas]LoadData(). bestScore, lastWatchADTime of the save file could not be "
+                     "read (wrong type or out of range) and start from the defaults; the file is kept as " +
+                     SaveFile() + ".refused-"))
+        << (log.lines().empty() ? "" : log.lines().back().text);
+
+    // A file read whole keeps no copy.
+    SaveDatas::ResetInstanceForTests();
+    ASSERT_TRUE(SaveDatas::Instance().LoadData());
+    EXPECT_EQ(KeptCopies("savedata.json.refused-").size(), 1u);
 }
 
 TEST_F(SaveDatasTest, FailedWriteMakesSaveDataFalse) {
@@ -161,6 +219,11 @@ TEST(SaveDatasDocument, ReaderKeepsDefaultsForWhatIsMissingOrWrong) {
     }
     for (const char* notADocument : {"", "[]", "null", "17", "{\"bestScore\":1", "{} {}", "{\"a\":\"\xFF\"}"})
         EXPECT_FALSE(SaveDatas::FromJson(notADocument).has_value()) << notADocument;
+    // Only white space may follow the document; the reader would stop at a NUL as at the end.
+    for (std::string_view tail :
+         {std::string_view("\0garbage", 8), std::string_view("\0", 1), std::string_view(" x")})
+        EXPECT_FALSE(SaveDatas::FromJson("{\"bestScore\":4321}" + std::string(tail)).has_value());
+    EXPECT_TRUE(SaveDatas::FromJson("{\"bestScore\":4321} \r\n\t").has_value());
 }
 
 TEST(SaveDatasRules, NewRecordOnlyAboveTheBest) {

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
+#include <vector>
 
 #include "data/TempFolder.h"
 #include "engine/core/LogCapture.h"
@@ -54,16 +58,124 @@ TEST(SaveLoadJson, MissingFileGivesFalseAndEmptyWithoutLogLine) {
     EXPECT_TRUE(log.lines().empty());
 }
 
-TEST(SaveLoadJson, InvalidDocumentLogsTheReadThenFails) {
+TEST(SaveLoadJson, InvalidDocumentLogsOnlyThatItIsInvalid) {
     TempFolder dir;
     TempFolder::WriteText(dir.File("savedata.json"), "not json");
     engine::LogCapture log;
     std::optional<RawDocument> doc;
     EXPECT_FALSE(SaveLoadJson::LoadJsonFile(dir.path(), "savedata", doc));
     EXPECT_FALSE(doc.has_value());
-    ASSERT_GE(log.lines().size(), 1u);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].text,
+              "[SaveLoadJson]LoadJsonFile not a valid document : " + dir.File("savedata.json"));
+    EXPECT_FALSE(log.Contains("success"));
+}
+
+TEST(SaveLoadJson, ReadDocumentLogsItsSuccessOnce) {
+    TempFolder dir;
+    TempFolder::WriteText(dir.File("savedata.json"), "{}");
+    engine::LogCapture log;
+    std::optional<RawDocument> doc;
+    EXPECT_TRUE(SaveLoadJson::LoadJsonFile(dir.path(), "savedata", doc));
+    ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.lines()[0].text, "[SaveLoadJson]LoadJsonFile success : " + dir.File("savedata.json"));
-    EXPECT_TRUE(log.Contains("not a valid document : " + dir.File("savedata.json")));
+}
+
+// What stands in the save file's place may be no file at all; loading refuses it at once (a FIFO
+// would otherwise wait for a writer forever), so this runs in a child that is given ten seconds.
+TEST(SaveLoadJson, WhatIsNoRegularFileIsRefusedWithoutWaiting) {
+    TempFolder dir;
+    ASSERT_EQ(::mkfifo(dir.File("fifo.json").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir.File("folder.json"));
+    std::filesystem::create_symlink("/dev/zero", dir.File("device.json"));
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::alarm(10);
+        bool allRefused = true;
+        for (const char* name : {"fifo", "folder", "device"}) {
+            engine::LogCapture log;
+            std::optional<RawDocument> doc;
+            allRefused =
+                allRefused && !SaveLoadJson::LoadJsonFile(dir.path(), name, doc) &&
+                log.Contains("[SaveLoadJson]LoadJsonFile cannot read : " + dir.File(name) + ".json : ");
+        }
+        ::_exit(allRefused ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "loading hung (killed by signal " << WTERMSIG(status) << ")";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// A save killed between writing its temporary file and renaming it leaves the temporary file behind.
+TEST(SaveLoadJson, LoadingRemovesATemporaryFileLeftByAKilledSave) {
+    TempFolder dir;
+    TempFolder::WriteText(dir.File("savedata.json"), "{\"kept\":1}");
+    TempFolder::WriteText(dir.File("savedata.json.tmp"), "{\"half");
+    std::optional<RawDocument> doc;
+    EXPECT_TRUE(SaveLoadJson::LoadJsonFile(dir.path(), "savedata", doc));
+    EXPECT_FALSE(std::filesystem::exists(dir.File("savedata.json.tmp")));
+    EXPECT_EQ(TempFolder::ReadText(dir.File("savedata.json")), "{\"kept\":1}");
+}
+
+TEST(SaveLoadJson, DamagedFilesSetAsideAreEachKeptUnderTheirOwnName) {
+    TempFolder dir;
+    std::vector<std::string> kept;
+    engine::LogCapture log;
+    for (const char* text : {"first", "second"}) {
+        TempFolder::WriteText(dir.File("savedata.json"), text);
+        ASSERT_TRUE(SaveLoadJson::SetAside(dir.path(), "savedata"));
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        kept.push_back(TempFolder::ReadText(entry.path().string()));
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string>{"first", "second"}));
+    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_EQ(log.lines()[0].text.rfind("[SaveLoadJson]SetAside : " + dir.File("savedata.json") +
+                                            " kept as " + dir.File("savedata.json") + ".damaged-",
+                                        0),
+              0u)
+        << log.lines()[0].text;
+}
+
+namespace {
+int FailingSync(int) {
+    errno = EIO;
+    return -1;
+}
+}  // namespace
+
+// The rename has put the new file in place; only its folder entry may not have reached the disk yet.
+TEST(SaveLoadJson, AFolderThatCannotBeSyncedAfterTheRenameStillCountsAsSaved) {
+    TempFolder dir;
+    ASSERT_TRUE(SaveLoadJson::CreateJsonFile(dir.path(), "savedata", "{\"old\":1}"));
+    SaveLoadJson::SetFolderSyncForTests(FailingSync);
+    engine::LogCapture log;
+    bool saved = SaveLoadJson::CreateJsonFile(dir.path(), "savedata", "{\"new\":2}");
+    SaveLoadJson::SetFolderSyncForTests(nullptr);
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(TempFolder::ReadText(dir.File("savedata.json")), "{\"new\":2}");
+    EXPECT_TRUE(log.Contains("[SaveLoadJson]CreateJsonFile : " + dir.File("savedata.json") +
+                             " is written and in place, but its folder could not be synced (sync folder: "));
+    EXPECT_FALSE(log.Contains("failed"));
+}
+
+// A run without a data folder keeps nothing: no file appears anywhere, least of all where it was started.
+TEST(SaveLoadJson, WithoutADataFolderNothingIsWrittenOrRead) {
+    std::error_code ec;
+    const bool rootHadOne = std::filesystem::exists("/savedata.json", ec);
+    engine::LogCapture log;
+    EXPECT_FALSE(SaveLoadJson::CreateJsonFile("", "savedata", "{}"));
+    EXPECT_TRUE(log.Contains("[SaveLoadJson]CreateJsonFile not kept : savedata.json : no data folder"));
+    EXPECT_FALSE(std::filesystem::exists("savedata.json", ec));
+    EXPECT_FALSE(std::filesystem::exists(".json", ec));
+    if (!rootHadOne) {
+        EXPECT_FALSE(std::filesystem::exists("/savedata.json", ec));
+        std::filesystem::remove("/savedata.json", ec);
+    }
+    std::optional<RawDocument> doc;
+    EXPECT_FALSE(SaveLoadJson::LoadJsonFile("", "savedata", doc));
 }
 
 TEST(SaveLoadJson, NonAsciiTextRoundTripsAsUtf8WithoutMark) {

@@ -201,6 +201,82 @@ TEST_F(LocalGameServicesTest, AnUnwritableDataFolderFailsTheSignIn) {
     engine::AppPaths::SetDataDir(dir.path);
 }
 
+namespace {
+// Another program's connection that holds the database's write lock while it lives.
+struct WriteLock {
+    explicit WriteLock(const std::string& path) {
+        sqlite3_open(path.c_str(), &db);
+        locked = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~WriteLock() { Release(); }
+    void Release() {
+        if (!db) return;
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        db = nullptr;
+    }
+    sqlite3* db = nullptr;
+    bool locked = false;
+};
+}  // namespace
+
+// A report is the player's best score. One the database refuses because another program holds its
+// lock is not lost and not waited for: it is kept, tried again later, and stored with its own time.
+TEST_F(LocalGameServicesTest, AReportRefusedByALockedDatabaseIsKeptAndStoredLater) {
+    auto services = SignedIn();
+    WriteLock other(DbPath());
+    ASSERT_TRUE(other.locked);
+    engine::LogCapture log;
+    const std::int64_t reportedAt = now;
+    services->ReportScore(4321, "score");
+    services->ReportScore(99, "score");
+    EXPECT_EQ(services->pendingReports(), 2u);
+    EXPECT_EQ(
+        log.Count("[LocalGameServices]ReportScore(). 4321 not stored yet: database is locked; it is kept "
+                  "and tried again"),
+        1);
+
+    now += LocalGameServices::FirstRetrySeconds;
+    services->RetryPending();  // still locked: still kept, said once
+    EXPECT_EQ(services->pendingReports(), 2u);
+    EXPECT_EQ(log.Count("4321 not stored yet", true), 1);
+
+    other.Release();
+    services->RetryPending();  // the wait doubled: not yet
+    EXPECT_EQ(services->pendingReports(), 2u);
+    now += 2 * LocalGameServices::FirstRetrySeconds;
+    services->RetryPending();
+    EXPECT_EQ(services->pendingReports(), 0u);
+    auto entries = services->Top("score", Scope::AllTime);
+    EXPECT_EQ(Scores(entries), (std::vector<std::int64_t>{4321, 99}));
+    EXPECT_EQ(entries.front().reportedAt, reportedAt);
+    EXPECT_TRUE(log.Contains("[LocalGameServices]ReportScore(). 4321 stored at try 3"));
+}
+
+// What cannot be stored before the game ends is not lost without a word.
+TEST_F(LocalGameServicesTest, AReportStillRefusedAtTheEndIsNamedAsLost) {
+    auto services = SignedIn();
+    WriteLock other(DbPath());
+    services->ReportScore(777, "score");
+    engine::LogCapture log;
+    services.reset();
+    EXPECT_TRUE(
+        log.Contains("[LocalGameServices]ReportScore(). 777 could not be stored before the game ended: "
+                     "database is locked"));
+}
+
+// Without a data folder the leaderboards work for the run and leave no file behind anywhere.
+TEST_F(LocalGameServicesTest, WithoutADataFolderTheLeaderboardsLiveInMemory) {
+    engine::AppPaths::SetDataDir("");
+    auto services = SignedIn();
+    EXPECT_EQ(succeeded, 1);
+    services->ReportScore(55, "score");
+    EXPECT_EQ(Scores(services->Top("score", Scope::AllTime)), (std::vector<std::int64_t>{55}));
+    std::error_code ec;
+    EXPECT_FALSE(fs::exists(LocalGameServices::DatabaseFileName, ec));
+    engine::AppPaths::SetDataDir(dir.path);
+}
+
 TEST_F(LocalGameServicesTest, OnlyConfiguredNamesAreLeaderboards) {
     auto services = SignedIn();
     engine::LogCapture log;

@@ -22,6 +22,7 @@ struct AppOptions {
     std::string trace;         // trace file (JSON lines)
     std::string screenshot;    // PNG of the last frame
     std::string scene;         // first scene; empty: the default
+    bool listScenes = false;   // print the scene names and exit
     // "house": the game's own advertisements; "none": never an advertisement.
     std::string ads = "house";
     // Look up the version published in the store, print it and exit.

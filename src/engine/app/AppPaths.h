@@ -26,7 +26,10 @@ class AppPaths {
     // The places of this program and this build.
     static AssetPlaces DefaultPlaces();
 
+    // Empty when the game has no data folder in this run: then nothing is kept (and nothing is written
+    // where the game was started).
     static const std::string& dataDir() { return data; }
+    static bool hasDataDir() { return !data.empty(); }
     static void SetDataDir(std::string dir);
 
     // The asset's full path: assetDir()/relative.
@@ -34,7 +37,7 @@ class AppPaths {
 
   private:
     static inline std::string assets;
-    static inline std::string data = ".";
+    static inline std::string data;
 };
 
 }  // namespace engine

@@ -2,8 +2,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "engine/app/AppFacts.h"
@@ -11,12 +9,14 @@
 #include "engine/app/AppPaths.h"
 #include "engine/app/Host.h"
 #include "engine/app/InputScript.h"
+#include "engine/app/RegularFile.h"
 #include "engine/app/SceneManager.h"
 #include "engine/app/ScriptPlayer.h"
 #include "engine/app/Splash.h"
 #include "engine/core/Format.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -24,13 +24,22 @@
 
 namespace engine {
 namespace {
-bool ReadFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-    return !in.bad();
+std::string Quoted(const std::string& path) {
+    return LogText::Quote(path, LogText::PathLimit);
+}
+
+bool MakeFolder(const std::string& path, std::string& why) {
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);
+    if (ec) {
+        why = ec.message();
+        return false;
+    }
+    if (!std::filesystem::is_directory(path, ec)) {
+        why = "not a folder";
+        return false;
+    }
+    return true;
 }
 
 std::string Joined(const std::vector<std::string>& names) {
@@ -50,30 +59,39 @@ Application::~Application() {
 
 bool Application::Prepare(const std::string& platformDataDir, std::string& error) {
     if (!opts.script.empty()) {
-        std::string text;
-        if (!ReadFile(opts.script, text)) {
-            error = "--script: cannot read '" + opts.script + "'";
+        RegularFile::Result script = RegularFile::Read(opts.script, MaxScriptBytes);
+        if (!script.ok()) {
+            error = "--script: cannot read " + Quoted(opts.script) + ": " + script.reason;
             return false;
         }
-        if (!InputScript::Parse(text, actions, error)) return false;
+        if (!InputScript::Parse(script.text, actions, error)) return false;
     }
 
-    std::string dataDir = opts.dataDir.empty() ? platformDataDir : opts.dataDir;
-    if (!dataDir.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(dataDir, ec);
-        if (ec || !std::filesystem::is_directory(dataDir)) {
-            error = (opts.dataDir.empty() ? std::string("data folder") : std::string("--data-dir")) +
-                    ": cannot use '" + dataDir + "'" + (ec ? ": " + ec.message() : std::string());
+    if (!opts.dataDir.empty()) {
+        std::string why;
+        if (!MakeFolder(opts.dataDir, why)) {
+            error = "--data-dir: cannot use " + Quoted(opts.dataDir) + ": " + why;
             return false;
         }
-        AppPaths::SetDataDir(dataDir);
+        AppPaths::SetDataDir(opts.dataDir);
+    } else {
+        // Without a folder of its own the game keeps nothing, rather than writing wherever it was started.
+        std::string why = "the system gave none";
+        if (!platformDataDir.empty() && MakeFolder(platformDataDir, why)) {
+            AppPaths::SetDataDir(platformDataDir);
+        } else {
+            if (!platformDataDir.empty()) why = Quoted(platformDataDir) + ": " + why;
+            Log::Warning("[Application]No data folder (" + why +
+                         "): the save file and the leaderboards are not kept in this run; --data-dir DIR "
+                         "keeps them in DIR");
+            AppPaths::SetDataDir("");
+        }
     }
 
     sceneName = opts.scene.empty() ? defaultScene : opts.scene;
     if (!SceneManager::Has(sceneName)) {
-        error =
-            "--scene: no scene named '" + sceneName + "' (there are: " + Joined(SceneManager::names()) + ")";
+        error = "--scene: no scene named " + LogText::Quote(sceneName) +
+                " (there are: " + Joined(SceneManager::names()) + ")";
         return false;
     }
 
@@ -82,13 +100,13 @@ bool Application::Prepare(const std::string& platformDataDir, std::string& error
         std::filesystem::path folder = std::filesystem::path(opts.screenshot).parent_path();
         std::error_code ec;
         if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
-            error = "--screenshot: there is no folder '" + folder.string() + "'";
+            error = "--screenshot: there is no folder " + Quoted(folder.string());
             return false;
         }
     }
 
     if (!opts.trace.empty() && !Trace::Open(opts.trace)) {
-        error = "--trace: cannot write '" + opts.trace + "'";
+        error = "--trace: cannot write " + Quoted(opts.trace);
         return false;
     }
     return true;
@@ -132,7 +150,10 @@ int Application::Run(Host& host, float splashSeconds) {
     }
     if (Trace::enabled()) Trace::Line("App.End").Field("frames", static_cast<std::int64_t>(loop.framesRun()));
     Log::Info(Format("Ran {0} logic frames", loop.framesRun()));
-    Trace::Close();
+    if (!Trace::Close()) {
+        Log::Error("Cannot write the trace " + opts.trace + ": " + Trace::failure());
+        code = 1;
+    }
     return code;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,15 +18,20 @@ class Scene;
 class Application {
   public:
     static constexpr const char* defaultScene = "demo";
+    // An input script is a few lines a second of play; anything near this size is no script.
+    static constexpr std::size_t MaxScriptBytes = 64u << 20;
 
     explicit Application(AppOptions options);
     ~Application();
 
     // Reads the script, opens the trace, makes the data folder (`platformDataDir` unless --data-dir)
     // and checks the first scene exists. False with a one-line error naming the option when one is bad.
+    // A platform folder that is empty (the system gave none) or cannot be made is no error: the run
+    // goes on without a data folder, keeping nothing, and a warning says so.
     bool Prepare(const std::string& platformDataDir, std::string& error);
 
-    // Runs the game on the host; returns the exit code (0, or 1 when the screenshot failed).
+    // Runs the game on the host; returns the exit code (0, or 1 when the screenshot or the trace could
+    // not be written).
     int Run(Host& host, float splashSeconds);
 
     Scene& scene() { return *world; }

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string_view>
 
+#include "engine/core/LogText.h"
+
 namespace engine {
 namespace {
 
@@ -20,7 +22,7 @@ struct OptionRow {
 };
 
 std::string Quote(std::string_view v) {
-    return "'" + std::string(v) + "'";
+    return LogText::Quote(v);
 }
 
 template <class T>
@@ -108,6 +110,8 @@ const std::vector<OptionRow>& Rows() {
         {"--screenshot", "FILE", "save the last frame as a PNG (also with --headless)",
          Text(&AppOptions::screenshot)},
         {"--scene", "NAME", "start with the scene NAME", Text(&AppOptions::scene)},
+        {"--list-scenes", nullptr, "print the scenes --scene can start, one a line, and exit",
+         Flag(&AppOptions::listScenes)},
         {"--ads", "house|none", "show the game's own advertisements or none (default house)",
          [](std::string_view v, AppOptions& o) -> std::string {
              if (v != "house" && v != "none") return "expected house or none, got " + Quote(v);
@@ -142,7 +146,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, AppOptions& option
         }
         const OptionRow* row = Find(name);
         if (!row) {
-            error = arg.substr(0, 1) == "-" ? std::string(name) + ": unknown option (try --help)"
+            error = arg.substr(0, 1) == "-" ? LogText::Escape(name) + ": unknown option (try --help)"
                                             : Quote(arg) + ": unexpected argument (try --help)";
             return false;
         }

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/LogText.h"
+
 namespace engine {
 namespace {
 
@@ -27,7 +29,7 @@ bool ReadNumber(std::string_view text, double& out) {
 // Parses one line's words into the action; returns what is wrong or an empty string.
 std::string ReadAction(const std::vector<std::string_view>& w, ScriptAction& a) {
     if (!ReadNumber(w[0], a.time) || a.time < 0)
-        return "expected the time in seconds (a number of at least 0), got '" + std::string(w[0]) + "'";
+        return "expected the time in seconds (a number of at least 0), got " + LogText::Quote(w[0]);
     if (w.size() < 2) return "missing the action after the time";
     std::string_view name = w[1];
     size_t args = w.size() - 2;
@@ -37,11 +39,11 @@ std::string ReadAction(const std::vector<std::string_view>& w, ScriptAction& a) 
         if (args != 2) return std::string(name) + " takes X Y, got " + std::to_string(args) + " values";
         double x = 0, y = 0;
         if (!ReadNumber(w[2], x) || !ReadNumber(w[3], y))
-            return std::string(name) + ": X and Y must be numbers, got '" + std::string(w[2]) + " " +
-                   std::string(w[3]) + "'";
+            return std::string(name) + ": X and Y must be numbers, got " +
+                   LogText::Quote(std::string(w[2]) + " " + std::string(w[3]));
         if (x < 0 || y < 0 || x > InputScript::referenceWidth || y > InputScript::referenceHeight)
-            return std::string(name) + ": X Y must lie in the 540x960 window, got '" + std::string(w[2]) +
-                   " " + std::string(w[3]) + "'";
+            return std::string(name) + ": X Y must lie in the 540x960 window, got " +
+                   LogText::Quote(std::string(w[2]) + " " + std::string(w[3]));
         a.x = static_cast<float>(x);
         a.y = static_cast<float>(y);
         return {};
@@ -51,7 +53,7 @@ std::string ReadAction(const std::vector<std::string_view>& w, ScriptAction& a) 
         if (args != 1) return "key takes one key name, got " + std::to_string(args) + " values";
         std::string keyName(w[2]);
         a.key = KeyFromName(keyName.c_str());
-        if (a.key == Key::Unknown) return "unknown key '" + keyName + "'";
+        if (a.key == Key::Unknown) return "unknown key " + LogText::Quote(keyName);
         return {};
     }
     if (name == "quit") {
@@ -59,7 +61,7 @@ std::string ReadAction(const std::vector<std::string_view>& w, ScriptAction& a) 
         if (args != 0) return "quit takes no values";
         return {};
     }
-    return "unknown action '" + std::string(name) + "' (click, down, up, move, key, quit)";
+    return "unknown action " + LogText::Quote(name) + " (click, down, up, move, key, quit)";
 }
 
 }  // namespace
@@ -90,7 +92,7 @@ bool InputScript::Parse(std::string_view text, std::vector<ScriptAction>& action
             return false;
         }
         if (action.time < last) {
-            error = "script:" + std::to_string(lineNumber) + ": time " + std::string(words[0]) +
+            error = "script:" + std::to_string(lineNumber) + ": time " + LogText::Escape(words[0]) +
                     " is before the previous line's";
             actions.clear();
             return false;

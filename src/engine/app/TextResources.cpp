@@ -1,11 +1,11 @@
 #include "engine/app/TextResources.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "engine/app/AppPaths.h"
+#include "engine/app/RegularFile.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -37,8 +37,9 @@ std::string TextResources::Load(std::string_view name) {
     if (auto it = texts.find(name); it != texts.end()) return it->second;
     std::string path = PathOf(name);
     if (path.empty()) return {};
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    RegularFile::Result file = RegularFile::Read(path, MaxBytes);
+    if (!file.ok()) Log::Error("[TextResources]Cannot read " + path + " : " + file.reason);
+    return std::move(file.text);
 }
 
 bool TextResources::Exists(std::string_view name) {

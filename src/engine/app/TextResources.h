@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <map>
 #include <string>
 #include <string_view>
@@ -6,10 +7,12 @@
 namespace engine {
 
 // The application's text resources by name without extension: assets/<name>.csv, .txt or .json, tried
-// in that order. A resource that does not exist reads as an empty text. Tests register texts in memory,
-// which win over the files.
+// in that order. A resource that does not exist reads as an empty text, as does one larger than
+// MaxBytes (with an error line). Tests register texts in memory, which win over the files.
 class TextResources {
   public:
+    static constexpr std::size_t MaxBytes = 16u << 20;
+
     static std::string Load(std::string_view name);
     static bool Exists(std::string_view name);
 

@@ -1,21 +1,37 @@
 #include "engine/core/Trace.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Time.h"
 
 namespace engine {
 
+namespace {
+std::string ErrnoText() {
+    return errno ? std::strerror(errno) : "write error";
+}
+}  // namespace
+
 bool Trace::Open(const std::string& path) {
     Close();
+    failed.clear();
     file = std::fopen(path.c_str(), "w");
     return file != nullptr;
 }
 
-void Trace::Close() {
-    if (file && file != stdout) std::fclose(file);
+bool Trace::Close() {
+    const bool written = file && file != stdout;
+    if (written) {
+        errno = 0;
+        if ((std::fflush(file) != 0 || std::ferror(file)) && failed.empty()) failed = ErrnoText();
+        errno = 0;
+        if (std::fclose(file) != 0 && failed.empty()) failed = ErrnoText();
+    }
     file = nullptr;
     capture = nullptr;
+    return !written || failed.empty();
 }
 
 void Trace::CaptureTo(std::string* sink) {
@@ -32,8 +48,10 @@ void Trace::Emit(std::string_view line) {
         return;
     }
     if (!file) return;
-    std::fwrite(line.data(), 1, line.size(), file);
-    std::fputc('\n', file);
+    errno = 0;
+    if ((std::fwrite(line.data(), 1, line.size(), file) != line.size() || std::fputc('\n', file) == EOF) &&
+        failed.empty())
+        failed = ErrnoText();
 }
 
 Trace::Line::Line(std::string_view event) {

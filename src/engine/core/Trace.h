@@ -14,7 +14,10 @@ namespace engine {
 class Trace {
 public:
     static bool Open(const std::string& path);  // false when the file cannot be written
-    static void Close();
+    // Writes out what is buffered and closes the file. False when a line could not be written (a full
+    // disk, a failing device): failure() says why.
+    static bool Close();
+    static const std::string& failure() { return failed; }
     static bool enabled() { return file != nullptr; }
 
     // Builds one line in a fixed buffer and writes it when it goes out of scope.
@@ -47,6 +50,7 @@ private:
     static void Emit(std::string_view line);
     static inline std::FILE* file = nullptr;
     static inline std::string* capture = nullptr;
+    static inline std::string failed;
 };
 
 }  // namespace engine

@@ -14,7 +14,8 @@ namespace engine {
 
 // GET over libcurl on one worker thread, one transfer at a time. TLS certificates and host names are
 // verified; http and https only; a transfer longer than the time-out or a body larger than the cap
-// fails with an error text. Results are handed out in Pump on the caller's (main) thread.
+// fails with an error text. Redirects from an https address must stay on https. Results are handed
+// out in Pump on the caller's (main) thread.
 class CurlHttpClient : public HttpClient {
   public:
     struct Options {
@@ -22,6 +23,7 @@ class CurlHttpClient : public HttpClient {
         long totalTimeoutMs = 10'000;
         std::size_t maxBodyBytes = 4u << 20;
         std::string userAgent = "Iceberry";
+        std::string caFile;  // certificates to trust instead of the system's (empty: the system's)
     };
 
     CurlHttpClient() : CurlHttpClient(Options{}) {}

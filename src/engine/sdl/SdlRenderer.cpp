@@ -13,6 +13,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/sdl/DeviceNodes.h"
 #include "engine/sdl/SdlPictureCopy.h"
+#include "engine/sdl/SdlPictureFile.h"
 #include "engine/sdl/SpritePixelCache.h"
 
 namespace engine {
@@ -425,9 +426,10 @@ bool SdlRenderer::Screenshot(const DrawList& list, const Camera* camera, const s
         Log::Error("Cannot save the screenshot " + path + ": cannot read the picture: " + SDL_GetError());
         return false;
     }
-    bool ok = IMG_SavePNG(pixels, path.c_str()) == 0;
+    std::string error;
+    bool ok = SdlPictureFile::SavePng(pixels, path, error);
     SDL_FreeSurface(pixels);
-    if (!ok) Log::Error("Cannot save the screenshot " + path + ": " + IMG_GetError());
+    if (!ok) Log::Error("Cannot save the screenshot " + path + ": " + error);
     // A window shows the frame it saved, so the screen and the file agree.
     if (!target) SDL_RenderPresent(renderer);
     return ok;

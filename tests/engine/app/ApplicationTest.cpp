@@ -1,6 +1,7 @@
 #include "engine/app/Application.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/LogCapture.h"
 #include "engine/core/Scene.h"
 #include "engine/headless/HeadlessHost.h"
 #include "engine/render/Camera.h"
@@ -110,9 +112,22 @@ TEST_F(ApplicationTest, BadOptionsAreNamedBeforeTheRun) {
         std::string error;
     };
     std::string badScript = Write("bad.txt", "0 click 1 1\n1 fly\n");
+    // What is no script is refused before a byte is read: a folder, a FIFO (which would wait for a
+    // writer), a device that never ends, a file too large to be one.
+    const std::string fifo = (dir / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string huge = Write("huge.txt", "");
+    fs::resize_file(huge, Application::MaxScriptBytes + 1);
     const Case cases[] = {
         {[&](AppOptions& o) { o.script = (dir / "missing.txt").string(); },
-         "--script: cannot read '" + (dir / "missing.txt").string() + "'"},
+         "--script: cannot read '" + (dir / "missing.txt").string() + "': No such file or directory"},
+        {[&](AppOptions& o) { o.script = dir.string(); },
+         "--script: cannot read '" + dir.string() + "': a folder, not a file"},
+        {[&](AppOptions& o) { o.script = fifo; }, "--script: cannot read '" + fifo + "': not a regular file"},
+        {[&](AppOptions& o) { o.script = "/dev/zero"; },
+         "--script: cannot read '/dev/zero': not a regular file"},
+        {[&](AppOptions& o) { o.script = huge; },
+         "--script: cannot read '" + huge + "': too large (67108865 bytes, at most 67108864)"},
         {[&](AppOptions& o) { o.script = badScript; },
          "script:2: unknown action 'fly' (click, down, up, move, key, quit)"},
         {[&](AppOptions& o) { o.scene = "title"; }, "--scene: no scene named 'title' (there are: demo)"},
@@ -128,6 +143,25 @@ TEST_F(ApplicationTest, BadOptionsAreNamedBeforeTheRun) {
         std::string error;
         EXPECT_FALSE(app.Prepare("", error));
         EXPECT_EQ(error.substr(0, c.error.size()), c.error);
+    }
+}
+
+// The player's folder cannot be made (a read-only home): the run goes on keeping nothing, says so,
+// and never falls back to the folder it was started in.
+TEST_F(ApplicationTest, WithoutAPlatformDataFolderNothingIsKept) {
+    const std::string blocker = Write("plain-file", "x");
+    for (const std::string& platform : {blocker + "/iceberry", std::string()}) {
+        AppPaths::SetDataDir((dir / "earlier").string());
+        AppOptions o;
+        Application app(o);
+        std::string error;
+        LogCapture log;
+        ASSERT_TRUE(app.Prepare(platform, error)) << error;
+        EXPECT_EQ(AppPaths::dataDir(), "");
+        EXPECT_TRUE(log.Contains("[Application]No data folder (")) << platform;
+        EXPECT_TRUE(
+            log.Contains("the save file and the leaderboards are not kept in this run; --data-dir DIR "
+                         "keeps them in DIR"));
     }
 }
 

@@ -78,6 +78,12 @@ TEST(CommandLine, BadArgumentsGiveOneLineNamingTheOption) {
         {{"--headless=yes"}, "--headless: takes no value"},
         {{"--script="}, "--script: expected a value, got an empty one"},
         {{"--ads", "yes"}, "--ads: expected house or none, got 'yes'"},
+        // Echoed values are cut and escaped.
+        {{"--lang", "\x1b]0;owned\a"}, "--lang: expected ko or en, got '\\x1B]0;owned\\x07'"},
+        {{"--seed", std::string(5000, '9')},
+         "--seed: expected a whole number from 0 to 4294967295, got '" + std::string(80, '9') +
+             "...' (5000 bytes)"},
+        {{"--\x1b[2J"}, "--\\x1B[2J: unknown option (try --help)"},
     };
     for (const auto& c : cases) {
         AppOptions o;

@@ -46,9 +46,10 @@ TEST(InputScript, EmptyTextIsAnEmptyScript) {
 
 TEST(InputScript, RejectsBadLinesWithTheirNumber) {
     struct Case {
-        const char* text;
-        const char* error;
+        std::string text;
+        std::string error;
     };
+    const std::string huge(10'000'000, '7');
     const Case cases[] = {
         {"click 1 2", "script:1: expected the time in seconds (a number of at least 0), got 'click'"},
         {"-1 quit", "script:1: expected the time in seconds (a number of at least 0), got '-1'"},
@@ -63,11 +64,16 @@ TEST(InputScript, RejectsBadLinesWithTheirNumber) {
         {"1 quit now", "script:1: quit takes no values"},
         {"2 quit\n1 quit", "script:2: time 1 is before the previous line's"},
         {"nan quit", "script:1: expected the time in seconds (a number of at least 0), got 'nan'"},
+        // What is echoed is cut and its control bytes escaped: neither floods nor drives the terminal.
+        {"1 \x1b[31mjump\a",
+         "script:1: unknown action '\\x1B[31mjump\\x07' (click, down, up, move, key, quit)"},
+        {huge + "x quit", "script:1: expected the time in seconds (a number of at least 0), got '" +
+                              huge.substr(0, 80) + "...' (10000001 bytes)"},
     };
     for (const auto& c : cases) {
         std::vector<ScriptAction> a;
         std::string error;
-        EXPECT_FALSE(InputScript::Parse(c.text, a, error)) << c.text;
+        EXPECT_FALSE(InputScript::Parse(c.text, a, error)) << c.text.substr(0, 80);
         EXPECT_EQ(error, c.error);
         EXPECT_TRUE(a.empty());
     }
