@@ -248,7 +248,7 @@ void SdlRenderer::DrawSprite(const DrawCommand& c, const Mapping& m) {
     if (c.sliced && c.sprite->sliced()) {
         float w = c.sprite->size.x * c.sliceScale.x * m.pixelsPerUnit;
         float h = c.sprite->size.y * c.sliceScale.y * m.pixelsPerUnit;
-        const auto& p = spriteTextures->Get(c.sprite->name, w, h);
+        auto& p = spriteTextures->Get(c.sprite->name, w, h);
         if (p.texture) DrawSliced(c, m, p, box);
         return;
     }
@@ -277,7 +277,7 @@ void SdlRenderer::DrawSprite(const DrawCommand& c, const Mapping& m) {
                       static_cast<SDL_RendererFlip>(flip));
 }
 
-void SdlRenderer::DrawSliced(const DrawCommand& c, const Mapping& m, const SdlSpriteTextures::Picture& p,
+void SdlRenderer::DrawSliced(const DrawCommand& c, const Mapping& m, SdlSpriteTextures::Picture& p,
                              const SDL_FRect& box) {
     const Sprite& s = *c.sprite;
     // Source borders in texture pixels, destination borders in output pixels (kept at the sprite's size,
@@ -305,13 +305,28 @@ void SdlRenderer::DrawSliced(const DrawCommand& c, const Mapping& m, const SdlSp
                          std::round(box.x + box.w)};
     const float dy[4] = {std::round(box.y), std::round(box.y + dt), std::round(box.y + box.h - db),
                          std::round(box.y + box.h)};
+    SdlSliceComposer::Cut cut;
+    for (int i = 0; i < 4; ++i) {
+        cut.sourceX[i] = static_cast<int>(std::lround(sx[i]));
+        cut.sourceY[i] = static_cast<int>(std::lround(sy[i]));
+        cut.x[i] = static_cast<int>(dx[i] - dx[0]);
+        cut.y[i] = static_cast<int>(dy[i] - dy[0]);
+    }
+    const bool tinted = Byte(c.color.r) != 255 || Byte(c.color.g) != 255 || Byte(c.color.b) != 255;
+    const bool faded = Byte(c.color.a) != 255;
+    // Put together once for this size, then drawn as one picture at its own size.
+    if (SDL_Texture* whole = spriteTextures->SlicedTexture(p, cut, tinted, faded)) {
+        Tint(whole, c.color);
+        const SDL_FRect at{dx[0], dy[0], static_cast<float>(cut.width()), static_cast<float>(cut.height())};
+        SDL_RenderCopyF(renderer, whole, nullptr, &at);
+        return;
+    }
     Tint(p.texture, c.color);
     SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) {
-            SDL_Rect src{static_cast<int>(std::lround(sx[col])), static_cast<int>(std::lround(sy[row])),
-                         static_cast<int>(std::lround(sx[col + 1] - sx[col])),
-                         static_cast<int>(std::lround(sy[row + 1] - sy[row]))};
+            SDL_Rect src{cut.sourceX[col], cut.sourceY[row], cut.sourceX[col + 1] - cut.sourceX[col],
+                         cut.sourceY[row + 1] - cut.sourceY[row]};
             SDL_FRect dst{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
             if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
             SDL_RenderCopyF(renderer, p.texture, &src, &dst);

@@ -55,7 +55,7 @@ class SdlRenderer : public Renderer {
     // A sprite under a cover is not drawn, but its picture is made ahead for when the cover goes.
     void Prepare(const DrawCommand& c, const Mapping& m);
     void DrawSprite(const DrawCommand& c, const Mapping& m);
-    void DrawSliced(const DrawCommand& c, const Mapping& m, const SdlSpriteTextures::Picture& p,
+    void DrawSliced(const DrawCommand& c, const Mapping& m, SdlSpriteTextures::Picture& p,
                     const SDL_FRect& box);
     void DrawRect(const DrawCommand& c, const Mapping& m);
     void DrawText(const DrawCommand& c, const Mapping& m);

@@ -30,6 +30,8 @@ constexpr int maxSide = 4096;
 constexpr int keptPixels = 256 * 256;
 // Sizes of one sprite kept at once: a growing effect passes through a few dozen.
 constexpr std::size_t picturesKept = 40;
+// Sliced copies kept of one picture: a box that grows and shrinks (a pulse) cuts it a few ways.
+constexpr std::size_t slicesKept = 16;
 // A size not drawn for this many runs is no longer made ahead.
 constexpr int rememberedRuns = 8;
 
@@ -75,6 +77,8 @@ void SdlSpriteTextures::Free(Picture& p) {
     if (p.texture) SDL_DestroyTexture(p.texture);
     for (SDL_Texture* t : p.copies)
         if (t) SDL_DestroyTexture(t);
+    for (Slice& s : p.slices)
+        if (s.texture) SDL_DestroyTexture(s.texture);
     p = {};
 }
 
@@ -219,6 +223,30 @@ SDL_Texture* SdlSpriteTextures::TextureFor(Picture& p, bool flipX, bool flipY, b
         return p.texture;
     }
     p.copies[way] = t;
+    return t;
+}
+
+SDL_Texture* SdlSpriteTextures::SlicedTexture(Picture& p, const SdlSliceComposer::Cut& cut, bool tinted,
+                                              bool faded) {
+    // One texture for each kind of tint, as for plain pictures: a software renderer sets a texture's copy
+    // up again whenever its kind of tint changes.
+    const int way = (tinted ? 1 : 0) + (faded ? 2 : 0);
+    for (Slice& s : p.slices)
+        if (s.way == way && s.cut == cut) {
+            s.lastUsed = ++uses;
+            return s.texture;
+        }
+    SDL_Texture* t = SdlSliceComposer::Compose(renderer, p.texture, cut);
+    if (!t) return nullptr;
+    ++composed;
+    if (p.slices.size() >= slicesKept) {
+        auto oldest = std::min_element(p.slices.begin(), p.slices.end(), [](const Slice& a, const Slice& b) {
+            return a.lastUsed < b.lastUsed;
+        });
+        SDL_DestroyTexture(oldest->texture);
+        p.slices.erase(oldest);
+    }
+    p.slices.push_back({cut, way, t, ++uses});
     return t;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/render/Picture.h"
+#include "engine/sdl/SdlSliceComposer.h"
 #include "engine/sdl/SpritePixelCache.h"
 #include "engine/sdl/SpriteRaster.h"
 
@@ -24,6 +25,13 @@ class SpriteRasterWorker;
 // picture never depends on timing.
 class SdlSpriteTextures {
   public:
+    // The picture put together as a 9-slice of one size, for one way of drawing it (tinted, faded).
+    struct Slice {
+        SdlSliceComposer::Cut cut;
+        int way = 0;
+        SDL_Texture* texture = nullptr;
+        std::uint64_t lastUsed = 0;
+    };
     struct Picture {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;  // pixels of the texture
@@ -33,7 +41,8 @@ class SdlSpriteTextures {
         // not (a software renderer sets its copy up again whenever a texture's kind of tint changes).
         SDL_Texture* copies[16] = {};
         int ownWay = -1;  // the way of drawing the texture itself serves: the first one drawn
-        std::vector<std::uint32_t> pixels;    // ARGB, rows of `width`; empty for large pictures
+        std::vector<std::uint32_t> pixels;  // ARGB, rows of `width`; empty for large pictures
+        std::vector<Slice> slices;
         int askedWidth = 0, askedHeight = 0;  // the size asked of the rasteriser (it keeps the SVG's shape)
         std::uint64_t lastUsed = 0;
         bool drawn = false;  // drawn at its own size at least once
@@ -56,6 +65,9 @@ class SdlSpriteTextures {
     // (not fully opaque): the picture's own for the first such way it is drawn, a copy for the others. A
     // picture too large to keep its pixels has no copies: it is then flipped by SDL.
     SDL_Texture* TextureFor(Picture& picture, bool flipX, bool flipY, bool tinted, bool faded);
+    // The picture put together as `cut`, in a texture kept for that cut and way of drawing; nullptr when
+    // it cannot be made (the renderer cannot draw into textures).
+    SDL_Texture* SlicedTexture(Picture& picture, const SdlSliceComposer::Cut& cut, bool tinted, bool faded);
     // Asks for the sprite at that size ahead of its first draw (made on the worker when there is one).
     void Prepare(const std::string& name, float width, float height);
     // Once a frame: textures for what the worker finished.
@@ -71,6 +83,8 @@ class SdlSpriteTextures {
 
     // SVG rasterisations so far (pictures read back from the cache do not count).
     int rasterisations() const { return rasterised; }
+    // Sliced pictures put together so far.
+    int compositions() const { return composed; }
     int pictureCount(const std::string& name) const;
 
     // Whether a picture made at `have` pixels serves a draw `need` pixels long (each side alike) while
@@ -99,6 +113,7 @@ class SdlSpriteTextures {
     std::unordered_map<std::string, Entry> entries;
     std::uint64_t uses = 0;
     int rasterised = 0;
+    int composed = 0;
     bool exact = false;
     // The output size whose drawn sizes are remembered, the sizes it recalled, those made and those drawn
     // this run.

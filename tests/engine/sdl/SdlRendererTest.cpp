@@ -319,3 +319,84 @@ TEST_F(SdlRendererTest, AnOpaqueCoverHidesWhatIsUnderItAndNothingElse) {
     ExpectNear(At(s, 480, 780), red, "square over the backdrop");
     ExpectNear(At(s, 5, 480), camera->barColor, "left bar under a picture cover");
 }
+
+// A button's 9-slice picture is put together once for its box and then drawn as one picture: the pixels are
+// those its nine pieces drawn one by one give, tinted and faded alike, and a box seen before costs nothing.
+TEST_F(SdlRendererTest, ASlicedPictureIsPutTogetherOnceAndLooksLikeItsNinePieces) {
+    Open(540, 960);
+    const float perPixel = camera->worldPerReferencePixel() * 2;  // world units per output pixel
+    const Sprite* sprite =
+        SpriteLibrary::GetSliced("ui_button_small", {75 * perPixel, 75 * perPixel}, 0.3f, 0.3f, 0.3f, 0.3f);
+    struct Case {
+        Vector2 box;  // output pixels
+        Color color;
+    };
+    const Case cases[] = {{{75.4f, 75}, Color::white()},
+                          {{160, 75}, Color::Bytes(250, 250, 255)},
+                          {{60.5f, 130.25f}, Color{0.6f, 0.62f, 0.7f, 0.5f}},
+                          {{40, 40}, Color::white().WithAlpha(0.8f)}};  // smaller than its two borders
+    SdlSpriteTextures& sprites = offscreen->renderer().sprites();
+    for (const Case& k : cases) {
+        list.Clear();
+        DrawCommand c = Command(DrawCommand::Kind::Sprite, {0.3f, -0.2f, 0}, k.box * perPixel, k.color);
+        c.sprite = sprite;
+        c.sliced = true;
+        list.Add(c);
+        const int before = sprites.compositions();
+        std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> composed(
+            SDL_ConvertSurfaceFormat(Draw(), SDL_PIXELFORMAT_ARGB8888, 0), SDL_FreeSurface);
+        EXPECT_EQ(sprites.compositions(), before + 1);
+        Draw();
+        EXPECT_EQ(sprites.compositions(), before + 1) << "put together again for the same box";
+
+        // The nine pieces, drawn as a renderer without composing would.
+        SDL_Renderer* r = offscreen->renderer().handle();
+        const float ppu = 960 / camera->viewHeight();
+        SdlSpriteTextures::Picture& p =
+            sprites.Get("ui_button_small", sprite->size.x * ppu, sprite->size.y * ppu);
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        const Color bg = camera->backgroundColor;
+        SDL_SetRenderDrawColor(r, static_cast<Uint8>(std::lround(bg.r * 255)),
+                               static_cast<Uint8>(std::lround(bg.g * 255)),
+                               static_cast<Uint8>(std::lround(bg.b * 255)), 255);
+        SDL_RenderClear(r);
+        const float x = 270 + 0.3f * ppu - k.box.x / 2, y = 480 + 0.2f * ppu - k.box.y / 2;
+        float border = 0.3f * sprite->size.x * ppu, bw = border, bh = border;
+        if (2 * bw > k.box.x) bw = k.box.x / 2;
+        if (2 * bh > k.box.y) bh = k.box.y / 2;
+        const float sx[4] = {0, 0.3f * p.width, p.width - 0.3f * p.width, static_cast<float>(p.width)};
+        const float sy[4] = {0, 0.3f * p.height, p.height - 0.3f * p.height, static_cast<float>(p.height)};
+        const float dx[4] = {std::round(x), std::round(x + bw), std::round(x + k.box.x - bw),
+                             std::round(x + k.box.x)};
+        const float dy[4] = {std::round(y), std::round(y + bh), std::round(y + k.box.y - bh),
+                             std::round(y + k.box.y)};
+        SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(p.texture, static_cast<Uint8>(std::lround(k.color.r * 255)),
+                               static_cast<Uint8>(std::lround(k.color.g * 255)),
+                               static_cast<Uint8>(std::lround(k.color.b * 255)));
+        SDL_SetTextureAlphaMod(p.texture, static_cast<Uint8>(std::lround(k.color.a * 255)));
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 3; ++col) {
+                SDL_Rect src{static_cast<int>(std::lround(sx[col])), static_cast<int>(std::lround(sy[row])),
+                             static_cast<int>(std::lround(sx[col + 1]) - std::lround(sx[col])),
+                             static_cast<int>(std::lround(sy[row + 1]) - std::lround(sy[row]))};
+                SDL_FRect dst{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+                if (src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0)
+                    SDL_RenderCopyF(r, p.texture, &src, &dst);
+            }
+        if (pixels) SDL_FreeSurface(pixels);
+        pixels = offscreen->renderer().ReadPixels();
+        int differ = 0, painted = 0;
+        for (int py = 0; py < 960; ++py)
+            for (int px = 0; px < 540; ++px) {
+                const Uint32 a =
+                    static_cast<const Uint32*>(composed->pixels)[py * (composed->pitch / 4) + px];
+                const Uint32 b = static_cast<const Uint32*>(pixels->pixels)[py * (pixels->pitch / 4) + px];
+                differ += a != b;
+                painted += px >= dx[0] && px < dx[3] && py >= dy[0] && py < dy[3];
+            }
+        EXPECT_EQ(differ, 0) << "box " << k.box.x << "x" << k.box.y;
+        EXPECT_GT(painted, 1000);
+    }
+}

@@ -1,0 +1,29 @@
+#pragma once
+#include <array>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+// Puts a 9-slice picture together into a texture of its own, the nine pieces cut from the picture and
+// stretched into place once, so a sliced button or panel is then drawn as one plain copy. Drawing the
+// pieces one by one every frame makes a software renderer resample each of them through temporary
+// pictures; the texture made here holds the same pixels those draws would blend, before they are tinted.
+class SdlSliceComposer {
+  public:
+    // Where the pieces come from (picture pixels) and where they go (pixels of the made texture, from 0):
+    // columns x[0..3] and rows y[0..3] bound the three-by-three pieces.
+    struct Cut {
+        std::array<int, 4> sourceX{}, sourceY{}, x{}, y{};
+        bool operator==(const Cut&) const = default;
+        int width() const { return x[3]; }
+        int height() const { return y[3]; }
+    };
+
+    // A new texture of cut.width() × cut.height() pixels holding the pieces of `picture`; nullptr when the
+    // renderer cannot draw into a texture. The picture is left blending, untinted.
+    static SDL_Texture* Compose(SDL_Renderer* renderer, SDL_Texture* picture, const Cut& cut);
+};
+
+}  // namespace engine
