@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
 # The main thread's time for every shown frame of a windowed run under Xvfb, to find hitches:
 #
-#   bench/startup/frame-times.sh [--seconds S] [--limit MS] [--cold] [--build DIR] [GAME ARGS...]
+#   bench/startup/frame-times.sh [--seconds S] [--limit MS] [--cold] [--save FILE] [--build DIR] [GAME ARGS...]
 #
-# e.g. bench/startup/frame-times.sh --seconds 30 --scene board. Frames from the end of the splash on are
+# e.g. bench/startup/frame-times.sh --seconds 30 --scene board, or a long round of the real game:
+#   bench/startup/frame-times.sh --seconds 190 --save bench/startup/round-save.json --seed 5 \
+#     --script bench/startup/round.script
+# (--save FILE: every run starts from that save file in a data folder of its own). Frames from the end of the splash on are
 # summed up (processor and wall milliseconds of the main thread, from the frame's first event pump to its
 # present), and every frame over the limit (4 ms unless said) is listed. The game runs once before, as long,
 # so its sprite cache holds what a player's second start finds; --cold measures a first start.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 if [ -z "${ICEBERRY_XVFB:-}" ]; then exec scripts/with-xvfb.sh bench/startup/frame-times.sh "$@"; fi
-seconds=30 limit=4 build=build/release cold=0
+seconds=30 limit=4 build=build/release cold=0 save=""
 args=()
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -18,6 +21,7 @@ while [ $# -gt 0 ]; do
     --limit) limit="$2"; shift 2 ;;
     --build) build="$2"; shift 2 ;;
     --cold) cold=1; shift ;;
+    --save) save="$(realpath "$2")"; shift 2 ;;
     *) args+=("$1"); shift ;;
   esac
 done
@@ -29,9 +33,18 @@ export HOME="$tmp/home" XDG_DATA_HOME="$tmp/home/data" XDG_CACHE_HOME="$tmp/home
 mkdir -p "$HOME"
 unset SDL_VIDEODRIVER SDL_AUDIODRIVER
 frames=$((seconds * 60))
-if [ "$cold" -eq 0 ]; then "$game" --frames "$frames" "${args[@]}" >/dev/null 2>&1 || true; fi
+# fresh: the data folder for the next run, starting from the save given.
+data=()
+fresh() {
+  [ -n "$save" ] || return 0
+  rm -rf "$tmp/data" && mkdir -p "$tmp/data" && cp "$save" "$tmp/data/savedata.json"
+  data=(--data-dir "$tmp/data")
+}
+fresh
+if [ "$cold" -eq 0 ]; then "$game" --frames "$frames" "${data[@]}" "${args[@]}" >/dev/null 2>&1 || true; fi
+fresh
 load="$(cut -d' ' -f1-3 /proc/loadavg)"
-ICEBERRY_FRAME_LOG="$tmp/frames" "$game" --frames "$frames" "${args[@]}" >"$tmp/log" 2>&1 || { cat "$tmp/log" >&2; exit 1; }
+ICEBERRY_FRAME_LOG="$tmp/frames" "$game" --frames "$frames" "${data[@]}" "${args[@]}" >"$tmp/log" 2>&1 || { cat "$tmp/log" >&2; exit 1; }
 echo "load average (1, 5, 15 min): $load before, $(cut -d' ' -f1-3 /proc/loadavg) after"
 # The splash shows for the first 1.5 s; what follows is play.
 awk -v limit="$limit" '

@@ -2,16 +2,17 @@
 # Counts the heap allocations of every shown frame of the real windowed game, whole process, under Xvfb
 # (tools/alloc_counter/alloc_counter.cpp is the counter):
 #
-#   tools/alloc_counter/count.sh [--seconds S] [--warmup FRAMES] [--cold] [--build DIR] [GAME ARGS...]
+#   tools/alloc_counter/count.sh [--seconds S] [--warmup FRAMES] [--cold] [--save FILE] [--build DIR] [GAME ARGS...]
 #
 # The game runs once before it is counted, as long, so its sprite cache holds what a player's second
-# start finds there; --cold counts a first start instead.
+# start finds there; --cold counts a first start instead. --save FILE: every run starts from that save file
+# in a data folder of its own (bench/startup/round-save.json with bench/startup/round.script plays a long round).
 # e.g. tools/alloc_counter/count.sh --seconds 20 --scene board. The game's own call sites are named
 # with addr2line.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 if [ -z "${ICEBERRY_XVFB:-}" ]; then exec scripts/with-xvfb.sh tools/alloc_counter/count.sh "$@"; fi
-seconds=20 warmup=300 build=build/release cold=0
+seconds=20 warmup=300 build=build/release cold=0 save=""
 args=()
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -19,6 +20,7 @@ while [ $# -gt 0 ]; do
     --warmup) warmup="$2"; shift 2 ;;
     --build) build="$2"; shift 2 ;;
     --cold) cold=1; shift ;;
+    --save) save="$(realpath "$2")"; shift 2 ;;
     *) args+=("$1"); shift ;;
   esac
 done
@@ -31,10 +33,18 @@ export HOME="$tmp/home" XDG_DATA_HOME="$tmp/home/data" XDG_CACHE_HOME="$tmp/home
 mkdir -p "$HOME"
 unset SDL_VIDEODRIVER SDL_AUDIODRIVER
 frames=$((seconds * 60 + warmup))
-if [ "$cold" -eq 0 ]; then "$game" --frames "$frames" "${args[@]}" >/dev/null 2>&1 || true; fi
+data=()
+fresh() {  # the data folder for the next run, starting from the save given
+  [ -n "$save" ] || return 0
+  rm -rf "$tmp/data" && mkdir -p "$tmp/data" && cp "$save" "$tmp/data/savedata.json"
+  data=(--data-dir "$tmp/data")
+}
+fresh
+if [ "$cold" -eq 0 ]; then "$game" --frames "$frames" "${data[@]}" "${args[@]}" >/dev/null 2>&1 || true; fi
+fresh
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 ALLOC_COUNTER_OUT="$tmp/report" ALLOC_COUNTER_WARMUP="$warmup" LD_PRELOAD="$shim" \
-  "$game" --frames "$frames" "${args[@]}" >"$tmp/log" 2>&1 || { cat "$tmp/log" >&2; exit 1; }
+  "$game" --frames "$frames" "${data[@]}" "${args[@]}" >"$tmp/log" 2>&1 || { cat "$tmp/log" >&2; exit 1; }
 # game+0xOFFSET -> the function there and its source line.
 while IFS= read -r line; do
   while [[ "$line" =~ game\+(0x[0-9a-f]+) ]]; do

@@ -44,7 +44,7 @@ SdlFonts::Font SdlFonts::Open(const std::string& face) {
         if (TTF_Font* font = TTF_OpenFont(file.c_str(), 16)) {
             if (!refused.empty()) Log::Error(refused + ": using " + file + " instead");
             TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-            return {font, 16};
+            return {font, 16, file};
         }
         if (refused.empty()) refused = "Cannot open the font " + file + ": " + TTF_GetError();
     }
@@ -53,11 +53,19 @@ SdlFonts::Font SdlFonts::Open(const std::string& face) {
     return {};
 }
 
-TTF_Font* SdlFonts::Get(const std::string& face, int pixelSize) {
+SdlFonts::Font& SdlFonts::Find(const std::string& face) {
     const std::string& key = face == "bold" ? face : regular;
     auto it = faces.find(key);
     if (it == faces.end()) it = faces.emplace(key, Open(key)).first;
-    Font& f = it->second;
+    return it->second;
+}
+
+const std::string& SdlFonts::FileOf(const std::string& face) {
+    return Find(face).file;
+}
+
+TTF_Font* SdlFonts::Get(const std::string& face, int pixelSize) {
+    Font& f = Find(face);
     if (!f.font) return nullptr;
     if (f.size != pixelSize && TTF_SetFontSize(f.font, pixelSize) == 0) f.size = pixelSize;
     return f.size == pixelSize ? f.font : nullptr;

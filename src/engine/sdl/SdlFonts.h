@@ -21,6 +21,8 @@ class SdlFonts {
     // The face's font at that pixel size until the next call; nullptr when no file of that face can be
     // opened (said once in the log).
     TTF_Font* Get(const std::string& face, int pixelSize);
+    // The file the face's font came from; empty when none opens.
+    const std::string& FileOf(const std::string& face);
     // The font files a face may use, best first ("bold" or "regular"; anything else is "regular").
     static std::vector<std::string> FilesFor(const std::string& face);
 
@@ -28,8 +30,10 @@ class SdlFonts {
     struct Font {
         TTF_Font* font = nullptr;  // nullptr: no file of the face opens
         int size = 0;
+        std::string file;
     };
     Font Open(const std::string& face);
+    Font& Find(const std::string& face);
     std::map<std::string, Font> faces;
 };
 

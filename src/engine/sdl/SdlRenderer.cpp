@@ -373,8 +373,9 @@ void SdlRenderer::DrawText(const DrawCommand& c, const Mapping& m) {
     SDL_FRect box = m.Box(c);
     int wrap = run->wrap ? std::max(1, static_cast<int>(box.w)) : 0;
     const bool shadow = run->shadowColor.a > 0 && (run->shadowOffset.x != 0 || run->shadowOffset.y != 0);
+    // The run is the label's own: a label showing numbers keeps textures of its own for them.
     const SdlTextTextures::Entry* e =
-        textTextures->Get(*run->text, run->font, size, outline, h, wrap, shadow);
+        textTextures->Get(*run->text, run->font, size, outline, h, wrap, shadow, run);
     if (!e) return;
     float w = static_cast<float>(e->fill.width), ht = static_cast<float>(e->fill.height);
     float x = h == 0 ? box.x : h == 1 ? box.x + (box.w - w) * 0.5f : box.x + box.w - w;
@@ -383,23 +384,24 @@ void SdlRenderer::DrawText(const DrawCommand& c, const Mapping& m) {
     y = std::round(y);
     const SdlTextTextures::Texture& outlined = e->outlined.texture ? e->outlined : e->fill;
     float grow = e->outlined.texture ? static_cast<float>(outline) : 0;
+    // A texture may be wider than its text (a label's own, kept for longer numbers): only the text is copied.
+    auto copy = [this](const SdlTextTextures::Texture& t, float atX, float atY) {
+        const SDL_Rect src{0, 0, t.width, t.height};
+        const SDL_FRect dst{atX, atY, static_cast<float>(t.width), static_cast<float>(t.height)};
+        SDL_RenderCopyF(renderer, t.texture, &src, &dst);
+    };
     if (shadow) {
-        SDL_FRect d{x - grow + std::round(run->shadowOffset.x * perRef),
-                    y - grow - std::round(run->shadowOffset.y * perRef), static_cast<float>(outlined.width),
-                    static_cast<float>(outlined.height)};
-        SDL_Texture* t = e->shadow.texture ? e->shadow.texture : outlined.texture;
-        Tint(t, run->shadowColor);
-        SDL_RenderCopyF(renderer, t, nullptr, &d);
+        const SdlTextTextures::Texture& t = e->shadow.texture ? e->shadow : outlined;
+        Tint(t.texture, run->shadowColor);
+        copy(t, x - grow + std::round(run->shadowOffset.x * perRef),
+             y - grow - std::round(run->shadowOffset.y * perRef));
     }
     if (e->outlined.texture) {
-        SDL_FRect d{x - grow, y - grow, static_cast<float>(outlined.width),
-                    static_cast<float>(outlined.height)};
         Tint(e->outlined.texture, run->outlineColor);
-        SDL_RenderCopyF(renderer, e->outlined.texture, nullptr, &d);
+        copy(e->outlined, x - grow, y - grow);
     }
-    SDL_FRect d{x, y, w, ht};
     Tint(e->fill.texture, c.color);
-    SDL_RenderCopyF(renderer, e->fill.texture, nullptr, &d);
+    copy(e->fill, x, y);
 }
 
 void SdlRenderer::Render(const DrawList& list, const Camera* camera) {

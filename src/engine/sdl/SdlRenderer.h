@@ -44,7 +44,7 @@ class SdlRenderer : public Renderer {
     bool vsync() const { return hasVsync; }
     SDL_Renderer* handle() const { return renderer; }
     SdlSpriteTextures& sprites() { return *spriteTextures; }
-    const SdlTextTextures& texts() const { return *textTextures; }
+    SdlTextTextures& texts() { return *textTextures; }
     FrameProbe& probe() { return frameProbe; }
 
   private:

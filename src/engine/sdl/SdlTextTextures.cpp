@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/core/Log.h"
@@ -11,10 +12,19 @@ namespace engine {
 namespace {
 constexpr size_t keepAtMost = 256;        // entries before unused ones are dropped
 constexpr std::uint64_t unusedFor = 300;  // frames (five seconds)
+constexpr size_t slotsKept = 128;         // labels' own number textures, the one drawn longest ago goes
+
+SDL_Texture* NewTexture(SDL_Renderer* renderer, int width, int height) {
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return t;
+}
 }  // namespace
 
 SdlTextTextures::~SdlTextTextures() {
     for (auto& [key, e] : entries) Free(e);
+    for (Slot& s : slots) Free(s.entry);
 }
 
 void SdlTextTextures::Free(Entry& e) {
@@ -71,8 +81,10 @@ SdlTextTextures::Texture SdlTextTextures::Rasterise(TTF_Font* font, std::string_
 
 const SdlTextTextures::Entry* SdlTextTextures::Get(std::string_view text, const std::string& face,
                                                    int pixelSize, int outline, int align, int wrapWidth,
-                                                   bool shadow) {
+                                                   bool shadow, const void* owner) {
     if (text.empty() || pixelSize <= 0) return nullptr;
+    if (owner && SdlGlyphSet::Writes(text))
+        if (const Entry* e = Number(text, face, pixelSize, outline, shadow, owner)) return e;
     std::uint64_t key = Key(text, face, pixelSize, outline, align, wrapWidth, shadow);
     auto range = entries.equal_range(key);
     for (auto it = range.first; it != range.second; ++it) {
@@ -99,6 +111,100 @@ const SdlTextTextures::Entry* SdlTextTextures::Get(std::string_view text, const 
     if (outline > 0) e.outlined = Rasterise(font, text, outline, align, wrapWidth, shadowCopy);
     auto it = entries.emplace(key, std::move(e));
     return it->second.fill.texture ? &it->second : nullptr;
+}
+
+const SdlGlyphSet* SdlTextTextures::GlyphsFor(const std::string& face, int pixelSize, int outline) {
+    for (const Glyphs& g : glyphSets)
+        if (g.pixelSize == pixelSize && g.outline == outline && g.face == face)
+            return g.usable ? &g.set : nullptr;
+    Glyphs& g = glyphSets.emplace_back();
+    g.face = face;
+    g.pixelSize = pixelSize;
+    g.outline = outline;
+    std::vector<SdlGlyphShaper::Pair> pairs;
+    TTF_Font* font = fonts.Get(face, pixelSize);
+    g.usable = font && shaper.Pairs(fonts.FileOf(face), pixelSize, SdlGlyphSet::characters, pairs) &&
+               g.set.Make(font, outline, pairs);
+    // Numbers then go the way of any other text.
+    if (!g.usable)
+        Log::Info("Numbers in the \"" + face + "\" face at " + std::to_string(pixelSize) +
+                  " pixels are rasterised whole: its glyphs cannot be laid out as SDL_ttf does");
+    return g.usable ? &g.set : nullptr;
+}
+
+bool SdlTextTextures::Fill(const SdlGlyphSet& set, std::string_view text, Texture& t, int capacity) {
+    int w = 0, h = 0;
+    if (!set.Compose(text, pixels, w, h) || w > capacity || !t.texture) return false;
+    const SDL_Rect at{0, 0, w, h};
+    if (SDL_UpdateTexture(t.texture, &at, pixels.data(), w * 4) != 0) return false;
+    t.width = w;
+    t.height = h;
+    return true;
+}
+
+const SdlTextTextures::Entry* SdlTextTextures::Number(std::string_view text, const std::string& face,
+                                                      int pixelSize, int outline, bool shadow,
+                                                      const void* owner) {
+    Slot* slot = nullptr;
+    for (Slot& s : slots)
+        if (s.owner == owner && s.pixelSize == pixelSize && s.outline == outline && s.shadow == shadow &&
+            s.face == face) {
+            slot = &s;
+            break;
+        }
+    if (slot && slot->entry.text == text) {
+        slot->lastUsed = frame;
+        return &slot->entry;
+    }
+    const SdlGlyphSet* fill = GlyphsFor(face, pixelSize, 0);
+    const SdlGlyphSet* outlined = outline > 0 ? GlyphsFor(face, pixelSize, outline) : nullptr;
+    if (!fill || (outline > 0 && !outlined)) return nullptr;
+    const SdlGlyphSet& widest = outlined ? *outlined : *fill;
+    int width = 0, height = 0;
+    if (!widest.Measure(text, width, height)) return nullptr;
+    if (!slot || width > slot->capacity) {
+        // Room for longer numbers than this one: a score grows a digit at a time.
+        if (!slot) {
+            if (slots.size() >= slotsKept) {
+                auto oldest = std::min_element(slots.begin(), slots.end(), [](const Slot& a, const Slot& b) {
+                    return a.lastUsed < b.lastUsed;
+                });
+                Free(oldest->entry);
+                slots.erase(oldest);
+            }
+            slot = &slots.emplace_back();
+            slot->owner = owner;
+            slot->face = face;
+            slot->pixelSize = pixelSize;
+            slot->outline = outline;
+            slot->shadow = shadow;
+            slot->entry.text.reserve(16);
+            slot->entry.face = face;
+            slot->entry.pixelSize = pixelSize;
+            slot->entry.outline = outline;
+            slot->entry.hasShadow = shadow;
+        }
+        Free(slot->entry);
+        slot->capacity = std::max(width + width / 2, pixelSize * 4);
+        Entry& e = slot->entry;
+        int fillHeight = 0, fillWidth = 0;
+        fill->Measure(text, fillWidth, fillHeight);
+        e.fill.texture = NewTexture(renderer, slot->capacity, fillHeight);
+        if (outlined) e.outlined.texture = NewTexture(renderer, slot->capacity, height);
+        if (shadow) e.shadow.texture = NewTexture(renderer, slot->capacity, height);
+    }
+    Entry& e = slot->entry;
+    bool ok = Fill(*fill, text, e.fill, slot->capacity);
+    if (ok && outlined) ok = Fill(*outlined, text, e.outlined, slot->capacity);
+    if (ok && shadow) ok = Fill(widest, text, e.shadow, slot->capacity);
+    if (!ok) {
+        e.text.clear();
+        return nullptr;
+    }
+    e.text.assign(text);
+    slot->lastUsed = frame;
+    ++composed;
+    return &e;
 }
 
 void SdlTextTextures::EndFrame() {

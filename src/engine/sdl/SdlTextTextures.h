@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -7,6 +8,8 @@
 
 #include "engine/render/TextRun.h"
 #include "engine/sdl/SdlFonts.h"
+#include "engine/sdl/SdlGlyphSet.h"
+#include "engine/sdl/SdlGlyphShaper.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -16,6 +19,10 @@ namespace engine {
 // Text rasterised by SDL_ttf, once per (face, pixel size, outline, alignment, string) and kept while it
 // is drawn: unchanged text is never rasterised again. Glyphs are white and coloured when drawn, so a
 // colour change or a fade costs nothing. Entries not drawn for a while are dropped.
+//
+// A label whose text is a number (a score, a balance, a countdown) changes it often: it keeps textures of
+// its own, and each new number is put together from glyphs rasterised once (SdlGlyphSet) and copied into
+// them, so play never waits on SDL_ttf nor touches the heap for it.
 class SdlTextTextures {
   public:
     struct Texture {
@@ -42,15 +49,40 @@ class SdlTextTextures {
     // The textures of the text; nullptr when the font is missing or the text empty. `align` is 0 left,
     // 1 centre, 2 right (how the lines of a text with line breaks line up); lines also break at
     // `wrapWidth` pixels unless it is 0.
+    // `owner` (the label's run, or nullptr) lets a label that shows numbers keep textures of its own.
     const Entry* Get(std::string_view text, const std::string& face, int pixelSize, int outline, int align,
-                     int wrapWidth = 0, bool shadow = false);
+                     int wrapWidth = 0, bool shadow = false, const void* owner = nullptr);
     // Once per frame: forgets entries unused for a few seconds when there are many.
     void EndFrame();
 
     int rasterisations() const { return rasterised; }
+    // Numbers put together from glyphs so far.
+    int compositions() const { return composed; }
     size_t size() const { return entries.size(); }
 
   private:
+    // A label's own textures for its numbers at one face, size and outline.
+    struct Slot {
+        const void* owner = nullptr;
+        std::string face;
+        int pixelSize = 0, outline = 0;
+        bool shadow = false;
+        Entry entry;
+        int capacity = 0;  // width of its textures
+        std::uint64_t lastUsed = 0;
+    };
+    struct Glyphs {
+        std::string face;
+        int pixelSize = 0, outline = 0;
+        bool usable = false;
+        SdlGlyphSet set;
+    };
+    const Entry* Number(std::string_view text, const std::string& face, int pixelSize, int outline,
+                        bool shadow, const void* owner);
+    const SdlGlyphSet* GlyphsFor(const std::string& face, int pixelSize, int outline);
+    // Puts the text into `t`, a texture of `capacity` pixels wide; false when it does not fit.
+    bool Fill(const SdlGlyphSet& set, std::string_view text, Texture& t, int capacity);
+
     static std::uint64_t Key(std::string_view text, const std::string& face, int pixelSize, int outline,
                              int align, int wrapWidth, bool shadow);
     // The glyphs' texture, and a second one of the same pixels when `copy` is given.
@@ -64,6 +96,11 @@ class SdlTextTextures {
     std::string scratch;  // a C string of the text for SDL_ttf, reused
     std::uint64_t frame = 0;
     int rasterised = 0;
+    int composed = 0;
+    SdlGlyphShaper shaper;
+    std::deque<Glyphs> glyphSets;  // a deque: the sets handed out stay where they are as more are made
+    std::vector<Slot> slots;
+    std::vector<std::uint32_t> pixels;  // a number's picture on its way to its texture, reused
 };
 
 }  // namespace engine

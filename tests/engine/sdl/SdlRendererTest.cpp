@@ -400,3 +400,64 @@ TEST_F(SdlRendererTest, ASlicedPictureIsPutTogetherOnceAndLooksLikeItsNinePieces
         EXPECT_GT(painted, 1000);
     }
 }
+
+// A label counting up (a score) keeps textures of its own: each new number is put together from glyphs
+// made once instead of being rasterised, and its textures hold the pixels the rasterised text has.
+TEST_F(SdlRendererTest, ALabelsChangingNumbersAreNotRasterisedAndLookTheSame) {
+    Open(540, 960);
+    std::string score = "0";
+    TextRun run;
+    run.text = &score;
+    run.fontSize = 64;
+    run.pixelsToWorld = camera->worldPerReferencePixel();
+    run.outlineWidth = 4;
+    run.outlineColor = Color{0.1f, 0.1f, 0.3f};
+    DrawCommand c = Command(DrawCommand::Kind::Text, {0, 2, 0}, {12, 4}, Color{1, 0.9f, 0.2f});
+    c.text = &run;
+    list.Add(c);
+    SdlTextTextures& texts = offscreen->renderer().texts();
+    const int rasterised = texts.rasterisations();
+    for (int value : {0, 25, 75, 175, 975, 1475, 12475, 99975}) {
+        score = std::to_string(value);
+        if (value >= 1000) score.insert(score.size() - 3, ",");
+        SDL_Surface* s = Draw();
+        int shown = 0;
+        for (int y = 380; y < 580; ++y)
+            for (int x = 0; x < 540; ++x) {
+                Pixel p = At(s, x, y);
+                shown += p.r > 220 && p.g > 190 && p.b < 90;
+            }
+        EXPECT_GT(shown, 40 * static_cast<int>(score.size())) << score;
+    }
+    EXPECT_EQ(texts.rasterisations(), rasterised);
+    EXPECT_EQ(texts.compositions(), 8);
+
+    // The same numbers asked without an owner are rasterised whole: the pictures are the same.
+    SDL_Renderer* r = offscreen->renderer().handle();
+    auto pixelsOf = [&](const SdlTextTextures::Texture& t) {
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+        SDL_RenderClear(r);
+        SDL_SetTextureColorMod(t.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t.texture, 255);
+        SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_NONE);
+        const SDL_Rect src{0, 0, t.width, t.height};
+        SDL_RenderCopy(r, t.texture, &src, &src);
+        SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+        std::vector<Uint32> out(static_cast<size_t>(t.width * t.height));
+        SDL_RenderReadPixels(r, &src, SDL_PIXELFORMAT_ARGB8888, out.data(), t.width * 4);
+        return out;
+    };
+    for (const char* text : {"7", "1,234", "+ 500"}) {
+        const SdlTextTextures::Entry* own = texts.Get(text, "bold", 32, 2, 1, 0, true, &run);
+        ASSERT_NE(own, nullptr);
+        const std::vector<Uint32> fill = pixelsOf(own->fill), outlined = pixelsOf(own->outlined),
+                                  shadow = pixelsOf(own->shadow);
+        const SdlTextTextures::Entry* whole = texts.Get(text, "bold", 32, 2, 1, 0, true);
+        ASSERT_NE(whole, nullptr);
+        EXPECT_EQ(whole->fill.width, own->fill.width) << text;
+        EXPECT_EQ(whole->outlined.width, own->outlined.width) << text;
+        EXPECT_EQ(pixelsOf(whole->fill), fill) << text;
+        EXPECT_EQ(pixelsOf(whole->outlined), outlined) << text;
+        EXPECT_EQ(pixelsOf(whole->shadow), shadow) << text;
+    }
+}
