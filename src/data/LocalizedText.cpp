@@ -12,6 +12,12 @@ void LocalizedText::Start() {
     StartRoutine(Apply());
 }
 
+void LocalizedText::Foresee() {
+    const LocalizationManager* manager = LocalizationManager::Live();
+    if (!manager || manager->IsWait()) return;
+    if (auto* label = GetComponent<engine::ui::Text>()) label->SetText(manager->GetLocalizedValue(key));
+}
+
 engine::Routine LocalizedText::Apply() {
     // Asked afresh each frame: the manager may be made again while this waits.
     while (LocalizationManager::Instance(*scene()).IsWait()) co_await engine::NextFrame{};

@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/DrawForesight.h"
 
 namespace engine {
 
@@ -22,6 +23,13 @@ bool AppLoop::Frame(double dt) {
 
 void AppLoop::Render() {
     auto& world = scene.System<RenderWorld>();
+    // A scene just loaded (the game behind the splash): what its screens and popups will show is made
+    // ahead while the splash is up, not when each first appears.
+    if (scene.loadCount() != foreseenLoads) {
+        foreseenLoads = scene.loadCount();
+        ui::DrawForesight::Collect(scene, aheadList);
+        host.renderer().Prepare(aheadList, world.camera());
+    }
     world.Collect(drawList);
     host.renderer().Render(drawList, world.camera());
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/render/DrawList.h"
@@ -49,6 +50,8 @@ class AppLoop {
     Settings settings;
     ScriptPlayer* script = nullptr;
     DrawList drawList;
+    DrawList aheadList;
+    std::size_t foreseenLoads = 0;  // the scene's loads when its canvases were last gathered ahead
     std::int64_t frameCount = 0;
     std::int64_t resyncCount = 0;
 };

@@ -83,7 +83,12 @@ class Scene {
 
     // Names of the scenes loaded into this world (the first scene, "main", ...).
     bool IsLoaded(std::string_view name) const;
-    void MarkLoaded(std::string name) { loadedNames.push_back(std::move(name)); }
+    void MarkLoaded(std::string name) {
+        loadedNames.push_back(std::move(name));
+        ++loads;
+    }
+    // Scenes loaded so far: it changes when a load has added objects.
+    std::size_t loadCount() const { return loads; }
     // Destroys every root object made under the named scene's load scope (and what hangs below them),
     // as Destroy does, and forgets the name. False when no scene of that name is loaded.
     bool Unload(std::string_view name);
@@ -130,6 +135,7 @@ class Scene {
     std::vector<Component*> pendingAwake;
     std::vector<std::pair<const void*, std::unique_ptr<SceneSystem>>> systems;
     std::vector<std::string> loadedNames;
+    std::size_t loads = 0;
     std::vector<std::string> sceneNames;  // scenes objects were made under; an object keeps the index + 1
     // Scratch for walks that run hooks: each walk copies the objects it will visit to the end and takes
     // them off again when done, so hooks that change the hierarchy cannot make it skip or repeat one.

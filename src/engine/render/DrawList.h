@@ -8,7 +8,7 @@ namespace engine {
 // The frame's draw commands, sorted by layer and order; kept between frames so it allocates only while
 // it grows.
 class DrawList {
-public:
+  public:
     DrawList() { commands.reserve(512); }
     void Clear() { commands.clear(); }
     void Add(DrawCommand command) {
@@ -19,8 +19,13 @@ public:
     const std::vector<DrawCommand>& items() const { return commands; }
     size_t size() const { return commands.size(); }
 
-private:
+    // A list of what may be drawn later (the renderer makes it ahead): what is invisible now is added too.
+    bool ahead() const { return isAhead; }
+    void SetAhead(bool value) { isAhead = value; }
+
+  private:
     std::vector<DrawCommand> commands;
+    bool isAhead = false;
 };
 
 }  // namespace engine

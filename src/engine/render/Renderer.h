@@ -16,6 +16,12 @@ class Renderer {
     // Draws the list as Render does and saves the picture as a PNG instead of showing it; false (and a
     // log line) when there are no pixels to save or the file cannot be written.
     virtual bool Screenshot(const DrawList& list, const Camera* camera, const std::string& path) = 0;
+    // What may be drawn later (DrawList::ahead), to be made ahead of its first draw, a little each frame;
+    // the list is copied. Nothing by default.
+    virtual void Prepare(const DrawList& list, const Camera* camera) {
+        (void)list;
+        (void)camera;
+    }
 };
 
 }  // namespace engine

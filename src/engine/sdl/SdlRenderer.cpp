@@ -18,27 +18,14 @@
 
 namespace engine {
 
-// World units to output pixels for one frame.
-struct SdlRenderer::Mapping {
-    Camera::Viewport view;
-    float pixelsPerUnit = 1;
-    float left = 0, top = 0;  // world coordinates of the view's top-left corner
-    SDL_Rect clip{};          // the view in whole output pixels
-
-    SDL_FPoint ToScreen(Vector3 p) const {
-        return {view.x + (p.x - left) * pixelsPerUnit, view.y + (top - p.y) * pixelsPerUnit};
-    }
-    // The command's box in output pixels, placed by its pivot.
-    SDL_FRect Box(const DrawCommand& c) const {
-        SDL_FPoint at = ToScreen(c.position);
-        float w = c.size.x * pixelsPerUnit, h = c.size.y * pixelsPerUnit;
-        return {at.x - c.pivot.x * w, at.y - (1 - c.pivot.y) * h, w, h};
-    }
-};
-
 namespace {
 Uint8 Byte(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
+
+// The colour as the bytes a tinted copy is known by.
+std::uint32_t Ink(Color c) {
+    return SdlTintedCopies::Key(Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
 }
 
 void Tint(SDL_Texture* t, Color c) {
@@ -105,6 +92,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* r, SDL_Surface* t, SdlSpriteTextures::Set
       textTextures(std::make_unique<SdlTextTextures>(r)) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) == 0) {
+        // A GPU blends a dimmed view for nothing; reading a picture back from it would cost more.
+        if (std::strcmp(info.name, "software") == 0) underlay = std::make_unique<SdlUnderlay>(r);
         hasVsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
         Log::Info(std::string("Renderer: ") + info.name + (hasVsync ? ", vsync" : ", no vsync"));
     }
@@ -114,6 +103,7 @@ SdlRenderer::~SdlRenderer() {
     // The caches' textures go before the renderer that owns them.
     spriteTextures.reset();
     textTextures.reset();
+    underlay.reset();
     SDL_DestroyRenderer(renderer);
     if (target) SDL_FreeSurface(target);
 }
@@ -169,6 +159,7 @@ void SdlRenderer::Draw(const DrawList& list, const Camera* camera) {
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer, &outW, &outH);
     spriteTextures->TakeFinished();
+    spriteTextures->BeginFrame();
     SDL_RenderSetClipRect(renderer, nullptr);
     Color bars = camera ? camera->barColor : Color::black();
     SDL_SetRenderDrawColor(renderer, Byte(bars.r), Byte(bars.g), Byte(bars.b), 255);
@@ -177,14 +168,8 @@ void SdlRenderer::Draw(const DrawList& list, const Camera* camera) {
         textTextures->EndFrame();
         return;
     }
-    Mapping m;
-    m.view = camera->ViewportFor(static_cast<float>(outW), static_cast<float>(outH));
-    m.pixelsPerUnit = m.view.height / camera->viewHeight();
-    Vector3 centre = camera->transform()->position();
-    m.left = centre.x - camera->viewWidth() * 0.5f;
-    m.top = centre.y + camera->viewHeight() * 0.5f;
-    m.clip = {static_cast<int>(std::lround(m.view.x)), static_cast<int>(std::lround(m.view.y)),
-              static_cast<int>(std::lround(m.view.width)), static_cast<int>(std::lround(m.view.height))};
+    const Mapping m = MappingFor(*camera, outW, outH);
+    PrepareSome();
     // What lies under an opaque picture over the whole view (the splash card, the night backdrop) would
     // only be painted over: drawing starts at the last such cover, and the background fill goes too.
     const std::vector<DrawCommand>& items = list.items();
@@ -192,17 +177,43 @@ void SdlRenderer::Draw(const DrawList& list, const Camera* camera) {
     while (from > 0 && !Covers(items[from - 1], m)) --from;
     const bool covered = from > 0;
     if (covered) --from;
+    std::size_t start = covered ? from : 0;
+    // Under a popup's dimmer, a picture that stays the same is kept and copied (SdlUnderlay).
+    std::size_t dim = items.size();
+    if (underlay)
+        for (std::size_t i = items.size(); i-- > start;)
+            if (Dims(items[i], m)) {
+                dim = i;
+                break;
+            }
+    const std::uint64_t key =
+        dim < items.size() ? SdlUnderlay::Key(&items[start], dim + 1 - start, spriteTextures->changes()) : 0;
     if (!covered || m.clip.x > 0 || m.clip.y > 0 || m.clip.w < outW || m.clip.h < outH)
         SDL_RenderClear(renderer);
-    if (!covered) {
+    const bool kept = dim < items.size() && underlay->Draw(key, m.clip);
+    if (!covered && !kept) {
         Color bg = camera->backgroundColor;
         SDL_SetRenderDrawColor(renderer, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_RenderFillRect(renderer, &m.clip);
     }
     SDL_RenderSetClipRect(renderer, &m.clip);
-    for (size_t i = 0; i < from; ++i) Prepare(items[i], m);
-    for (size_t i = covered ? from : 0; i < items.size(); ++i) {
+    for (size_t i = 0; i < from; ++i) PrepareUnder(items[i], m);
+    if (kept) {
+        start = dim + 1;
+    } else if (dim < items.size()) {
+        DrawRange(items, start, dim + 1, m);
+        underlay->Offer(key, m.clip);
+        start = dim + 1;
+    }
+    DrawRange(items, start, items.size(), m);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    textTextures->EndFrame();
+}
+
+void SdlRenderer::DrawRange(const std::vector<DrawCommand>& items, std::size_t from, std::size_t to,
+                            const Mapping& m) {
+    for (std::size_t i = from; i < to; ++i) {
         const DrawCommand& c = items[i];
         switch (c.kind) {
             case DrawCommand::Kind::Sprite:
@@ -216,8 +227,115 @@ void SdlRenderer::Draw(const DrawList& list, const Camera* camera) {
                 break;
         }
     }
-    SDL_RenderSetClipRect(renderer, nullptr);
-    textTextures->EndFrame();
+}
+
+bool SdlRenderer::Dims(const DrawCommand& c, const Mapping& m) {
+    return c.kind == DrawCommand::Kind::Rect && c.rotation == 0 && c.color.a > 0 && c.color.a < 1 &&
+           Contains(PixelsOf(m.Box(c)), m.clip);
+}
+
+SdlRenderer::Mapping SdlRenderer::MappingFor(const Camera& camera, int outW, int outH) {
+    Mapping m;
+    m.view = camera.ViewportFor(static_cast<float>(outW), static_cast<float>(outH));
+    m.pixelsPerUnit = m.view.height / camera.viewHeight();
+    Vector3 centre = camera.transform()->position();
+    m.left = centre.x - camera.viewWidth() * 0.5f;
+    m.top = centre.y + camera.viewHeight() * 0.5f;
+    m.clip = {static_cast<int>(std::lround(m.view.x)), static_cast<int>(std::lround(m.view.y)),
+              static_cast<int>(std::lround(m.view.width)), static_cast<int>(std::lround(m.view.height))};
+    return m;
+}
+
+void SdlRenderer::Prepare(const DrawList& list, const Camera* camera) {
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer, &outW, &outH);
+    if (!camera || outW <= 0 || outH <= 0) return;
+    const Mapping m = MappingFor(*camera, outW, outH);
+    for (const DrawCommand& c : list.items()) {
+        // Made as it will show: a popup faded out for now fades in to its colour.
+        const Color colour = c.color.a > 0 ? c.color : c.color.WithAlpha(1);
+        Ahead a;
+        a.ink = Ink(colour);
+        if (c.kind == DrawCommand::Kind::Text && c.text && c.text->text && !c.text->text->empty()) {
+            const TextRun& run = *c.text;
+            const TextLook look = LookOf(c, m);
+            a.kind = Ahead::Kind::Text;
+            a.text = *run.text;
+            a.face = run.font;
+            a.look = look;
+            a.owner = c.text;
+            a.outlineInk = Ink(run.outlineColor);
+            a.shadowInk = Ink(run.shadowColor);
+        } else if (c.kind == DrawCommand::Kind::Sprite && c.sprite) {
+            const SDL_FRect box = m.Box(c);
+            if (box.w <= 0 || box.h <= 0) continue;
+            a.kind = Ahead::Kind::Sprite;
+            a.command = c;
+            a.command.color = colour;
+            a.mapping = m;
+            if (c.sliced && c.sprite->sliced()) {
+                a.width = c.sprite->size.x * c.sliceScale.x * m.pixelsPerUnit;
+                a.height = c.sprite->size.y * c.sliceScale.y * m.pixelsPerUnit;
+            } else {
+                a.width = box.w;
+                a.height = box.h;
+            }
+            spriteTextures->Prepare(c.sprite->name, a.width, a.height);
+        } else {
+            continue;
+        }
+        ahead.push_back(std::move(a));
+    }
+}
+
+void SdlRenderer::PrepareSome() {
+    if (aheadNext >= ahead.size()) {
+        if (!ahead.empty()) {
+            ahead.clear();
+            aheadNext = 0;
+        }
+        return;
+    }
+    // A few milliseconds a frame: the splash, then the title screen, go on smoothly meanwhile.
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const Uint64 budget = SDL_GetPerformanceFrequency() * 3 / 1000;
+    std::size_t waiting = 0;  // pictures still being rasterised, left for a later frame
+    while (aheadNext < ahead.size() && SDL_GetPerformanceCounter() - start < budget) {
+        Ahead& a = ahead[aheadNext++];
+        if (a.kind == Ahead::Kind::Text) {
+            const TextLook& k = a.look;
+            SdlTextTextures::Entry* e =
+                textTextures->Get(a.text, a.face, k.size, k.outline, k.h, k.wrap, k.shadow, a.owner);
+            if (!e) continue;
+            bool inked = false;
+            textTextures->Inked(e->fill, a.ink, inked);
+            SdlTextTextures::Texture& outlined = e->outlined.texture ? e->outlined : e->fill;
+            if (e->outlined.texture) textTextures->Inked(e->outlined, a.outlineInk, inked);
+            if (k.shadow) textTextures->Inked(outlined, a.shadowInk, inked);
+            continue;
+        }
+        const DrawCommand& c = a.command;
+        SdlSpriteTextures::Picture* p = spriteTextures->Ready(c.sprite->name, a.width, a.height);
+        if (!p) {
+            // Not rasterised yet: asked again once the worker has had time for it.
+            if (spriteTextures->Pending(c.sprite->name, a.width, a.height) && a.tries++ < 600) {
+                ahead.push_back(a);
+                ++waiting;
+            }
+            continue;
+        }
+        bool inked = false;
+        if (c.sliced && c.sprite->sliced()) {
+            float x0 = 0, y0 = 0;
+            spriteTextures->SlicedTexture(*p, CutOf(c, a.mapping, *p, a.mapping.Box(c), x0, y0), a.ink,
+                                          inked);
+        } else {
+            spriteTextures->TextureFor(*p, c.flipX && c.rotation == 0, c.flipY && c.rotation == 0, a.ink,
+                                       inked);
+        }
+        // Only pictures waiting on the worker are left: they are looked at again in the next frame.
+        if (waiting > 0 && aheadNext + waiting >= ahead.size()) break;
+    }
 }
 
 bool SdlRenderer::Covers(const DrawCommand& c, const Mapping& m) {
@@ -232,7 +350,7 @@ bool SdlRenderer::Covers(const DrawCommand& c, const Mapping& m) {
     return p.texture && p.opaque && Contains(PixelsOf(Placed(p, box)), m.clip);
 }
 
-void SdlRenderer::Prepare(const DrawCommand& c, const Mapping& m) {
+void SdlRenderer::PrepareUnder(const DrawCommand& c, const Mapping& m) {
     if (c.kind != DrawCommand::Kind::Sprite || !c.sprite || c.color.a <= 0) return;
     if (c.sliced && c.sprite->sliced())
         spriteTextures->Prepare(c.sprite->name, c.sprite->size.x * c.sliceScale.x * m.pixelsPerUnit,
@@ -257,12 +375,11 @@ void SdlRenderer::DrawSprite(const DrawCommand& c, const Mapping& m) {
     SDL_FRect at = Placed(p, box);
     // A mirrored copy of the picture makes a flip a plain copy too.
     const bool turned = c.rotation != 0;
-    const bool tinted = Byte(c.color.r) != 255 || Byte(c.color.g) != 255 || Byte(c.color.b) != 255;
-    const bool faded = Byte(c.color.a) != 255;
+    bool inked = false;
     SDL_Texture* texture =
-        spriteTextures->TextureFor(p, c.flipX && !turned, c.flipY && !turned, tinted, faded);
+        spriteTextures->TextureFor(p, c.flipX && !turned, c.flipY && !turned, Ink(c.color), inked);
     const bool flipped = (c.flipX || c.flipY) && (turned || texture == p.texture);
-    Tint(texture, c.color);
+    Tint(texture, inked ? Color::white() : c.color);
     // A software renderer blends pixel by pixel: an opaque picture drawn opaque is copied instead.
     SDL_SetTextureBlendMode(texture, p.opaque && c.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (!turned && !flipped) {
@@ -277,8 +394,9 @@ void SdlRenderer::DrawSprite(const DrawCommand& c, const Mapping& m) {
                       static_cast<SDL_RendererFlip>(flip));
 }
 
-void SdlRenderer::DrawSliced(const DrawCommand& c, const Mapping& m, SdlSpriteTextures::Picture& p,
-                             const SDL_FRect& box) {
+SdlSliceComposer::Cut SdlRenderer::CutOf(const DrawCommand& c, const Mapping& m,
+                                         const SdlSpriteTextures::Picture& p, const SDL_FRect& box, float& x,
+                                         float& y) {
     const Sprite& s = *c.sprite;
     // Source borders in texture pixels, destination borders in output pixels (kept at the sprite's size,
     // shrunk together when the box is smaller than the two borders).
@@ -312,12 +430,20 @@ void SdlRenderer::DrawSliced(const DrawCommand& c, const Mapping& m, SdlSpriteTe
         cut.x[i] = static_cast<int>(dx[i] - dx[0]);
         cut.y[i] = static_cast<int>(dy[i] - dy[0]);
     }
-    const bool tinted = Byte(c.color.r) != 255 || Byte(c.color.g) != 255 || Byte(c.color.b) != 255;
-    const bool faded = Byte(c.color.a) != 255;
+    x = dx[0];
+    y = dy[0];
+    return cut;
+}
+
+void SdlRenderer::DrawSliced(const DrawCommand& c, const Mapping& m, SdlSpriteTextures::Picture& p,
+                             const SDL_FRect& box) {
+    float x0 = 0, y0 = 0;
+    const SdlSliceComposer::Cut cut = CutOf(c, m, p, box, x0, y0);
     // Put together once for this size, then drawn as one picture at its own size.
-    if (SDL_Texture* whole = spriteTextures->SlicedTexture(p, cut, tinted, faded)) {
-        Tint(whole, c.color);
-        const SDL_FRect at{dx[0], dy[0], static_cast<float>(cut.width()), static_cast<float>(cut.height())};
+    bool inked = false;
+    if (SDL_Texture* whole = spriteTextures->SlicedTexture(p, cut, Ink(c.color), inked)) {
+        Tint(whole, inked ? Color::white() : c.color);
+        const SDL_FRect at{x0, y0, static_cast<float>(cut.width()), static_cast<float>(cut.height())};
         SDL_RenderCopyF(renderer, whole, nullptr, &at);
         return;
     }
@@ -327,7 +453,9 @@ void SdlRenderer::DrawSliced(const DrawCommand& c, const Mapping& m, SdlSpriteTe
         for (int col = 0; col < 3; ++col) {
             SDL_Rect src{cut.sourceX[col], cut.sourceY[row], cut.sourceX[col + 1] - cut.sourceX[col],
                          cut.sourceY[row + 1] - cut.sourceY[row]};
-            SDL_FRect dst{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+            SDL_FRect dst{x0 + static_cast<float>(cut.x[col]), y0 + static_cast<float>(cut.y[row]),
+                          static_cast<float>(cut.x[col + 1] - cut.x[col]),
+                          static_cast<float>(cut.y[row + 1] - cut.y[row])};
             if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
             SDL_RenderCopyF(renderer, p.texture, &src, &dst);
         }
@@ -361,47 +489,55 @@ void SdlRenderer::DrawRect(const DrawCommand& c, const Mapping& m) {
 void SdlRenderer::DrawText(const DrawCommand& c, const Mapping& m) {
     const TextRun* run = c.text;
     if (!run || !run->text || run->text->empty() || c.color.a <= 0) return;
-    float pixels =
-        run->fontSize * run->pixelsToWorld * m.pixelsPerUnit;  // output pixels per reference pixel × size
-    int size = std::clamp(static_cast<int>(std::lround(pixels)), 1, 1024);
-    float perRef = run->pixelsToWorld * m.pixelsPerUnit;
-    int outline = run->outlineWidth > 0 && run->outlineColor.a > 0
-                      ? std::max(1, static_cast<int>(std::lround(run->outlineWidth * perRef)))
-                      : 0;
-    int a = static_cast<int>(run->align);
-    int h = a % 3, v = a / 3;  // 0 left/upper, 1 centre/middle, 2 right/lower
-    SDL_FRect box = m.Box(c);
-    int wrap = run->wrap ? std::max(1, static_cast<int>(box.w)) : 0;
-    const bool shadow = run->shadowColor.a > 0 && (run->shadowOffset.x != 0 || run->shadowOffset.y != 0);
+    const TextLook look = LookOf(c, m);
+    const int size = look.size, outline = look.outline, h = look.h, v = look.v, wrap = look.wrap;
+    const bool shadow = look.shadow;
+    const float perRef = look.perRef;
+    const SDL_FRect box = look.box;
     // The run is the label's own: a label showing numbers keeps textures of its own for them.
-    const SdlTextTextures::Entry* e =
-        textTextures->Get(*run->text, run->font, size, outline, h, wrap, shadow, run);
+    SdlTextTextures::Entry* e = textTextures->Get(*run->text, run->font, size, outline, h, wrap, shadow, run);
     if (!e) return;
     float w = static_cast<float>(e->fill.width), ht = static_cast<float>(e->fill.height);
     float x = h == 0 ? box.x : h == 1 ? box.x + (box.w - w) * 0.5f : box.x + box.w - w;
     float y = v == 0 ? box.y : v == 1 ? box.y + (box.h - ht) * 0.5f : box.y + box.h - ht;
     x = std::round(x);
     y = std::round(y);
-    const SdlTextTextures::Texture& outlined = e->outlined.texture ? e->outlined : e->fill;
+    SdlTextTextures::Texture& outlined = e->outlined.texture ? e->outlined : e->fill;
     float grow = e->outlined.texture ? static_cast<float>(outline) : 0;
-    // A texture may be wider than its text (a label's own, kept for longer numbers): only the text is copied.
-    auto copy = [this](const SdlTextTextures::Texture& t, float atX, float atY) {
+    // Each colour from a copy holding it; a texture may be wider than its text (a label's own, kept for
+    // longer numbers): only the text is copied.
+    auto copy = [this](SdlTextTextures::Texture& t, Color colour, float atX, float atY) {
+        bool inked = false;
+        SDL_Texture* texture = textTextures->Inked(t, Ink(colour), inked);
+        Tint(texture, inked ? Color::white() : colour);
         const SDL_Rect src{0, 0, t.width, t.height};
         const SDL_FRect dst{atX, atY, static_cast<float>(t.width), static_cast<float>(t.height)};
-        SDL_RenderCopyF(renderer, t.texture, &src, &dst);
+        SDL_RenderCopyF(renderer, texture, &src, &dst);
     };
-    if (shadow) {
-        const SdlTextTextures::Texture& t = e->shadow.texture ? e->shadow : outlined;
-        Tint(t.texture, run->shadowColor);
-        copy(t, x - grow + std::round(run->shadowOffset.x * perRef),
+    if (shadow)
+        copy(outlined, run->shadowColor, x - grow + std::round(run->shadowOffset.x * perRef),
              y - grow - std::round(run->shadowOffset.y * perRef));
-    }
-    if (e->outlined.texture) {
-        Tint(e->outlined.texture, run->outlineColor);
-        copy(e->outlined, x - grow, y - grow);
-    }
-    Tint(e->fill.texture, c.color);
-    copy(e->fill, x, y);
+    if (e->outlined.texture) copy(e->outlined, run->outlineColor, x - grow, y - grow);
+    copy(e->fill, c.color, x, y);
+}
+
+SdlRenderer::TextLook SdlRenderer::LookOf(const DrawCommand& c, const Mapping& m) {
+    const TextRun* run = c.text;
+    TextLook look;
+    const float pixels =
+        run->fontSize * run->pixelsToWorld * m.pixelsPerUnit;  // output pixels per reference pixel × size
+    look.size = std::clamp(static_cast<int>(std::lround(pixels)), 1, 1024);
+    look.perRef = run->pixelsToWorld * m.pixelsPerUnit;
+    look.outline = run->outlineWidth > 0 && run->outlineColor.a > 0
+                       ? std::max(1, static_cast<int>(std::lround(run->outlineWidth * look.perRef)))
+                       : 0;
+    const int a = static_cast<int>(run->align);
+    look.h = a % 3;  // 0 left, 1 centre, 2 right
+    look.v = a / 3;  // 0 upper, 1 middle, 2 lower
+    look.box = m.Box(c);
+    look.wrap = run->wrap ? std::max(1, static_cast<int>(look.box.w)) : 0;
+    look.shadow = run->shadowColor.a > 0 && (run->shadowOffset.x != 0 || run->shadowOffset.y != 0);
+    return look;
 }
 
 void SdlRenderer::Render(const DrawList& list, const Camera* camera) {

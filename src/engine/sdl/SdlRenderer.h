@@ -2,21 +2,25 @@
 #include <memory>
 #include <string>
 
+#include <SDL_rect.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/Camera.h"
+#include "engine/render/DrawCommand.h"
 #include "engine/render/Picture.h"
 #include "engine/render/Renderer.h"
 #include "engine/sdl/FrameProbe.h"
 #include "engine/sdl/SdlSpriteTextures.h"
 #include "engine/sdl/SdlTextTextures.h"
+#include "engine/sdl/SdlUnderlay.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Window;
-struct SDL_FRect;
 
 namespace engine {
-
-struct DrawCommand;
-class Camera;
 
 // Draws the frame's draw list with SDL_Renderer: the bars' colour over the whole output, the camera's
 // background over its view, then every command in order, clipped to the view. World units become output
@@ -32,6 +36,9 @@ class SdlRenderer : public Renderer {
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     void Render(const DrawList& list, const Camera* camera) override;
+    // Makes ahead, a few milliseconds a frame from the next draws on, the pictures (at their sizes and
+    // colours, sliced ones put together) and texts of the list.
+    void Prepare(const DrawList& list, const Camera* camera) override;
     bool Screenshot(const DrawList& list, const Camera* camera, const std::string& path) override;
 
     // Draws without showing; the pixels can be read until the next draw.
@@ -46,14 +53,61 @@ class SdlRenderer : public Renderer {
     SdlSpriteTextures& sprites() { return *spriteTextures; }
     SdlTextTextures& texts() { return *textTextures; }
     FrameProbe& probe() { return frameProbe; }
+    // Pictures kept of what lay under a popup's dimmer so far (software renderers only).
+    int underlays() const { return underlay ? underlay->pictures() : 0; }
 
   private:
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target, SdlSpriteTextures::Settings sprites);
-    struct Mapping;
+    // World units to output pixels for one frame.
+    struct Mapping {
+        Camera::Viewport view;
+        float pixelsPerUnit = 1;
+        float left = 0, top = 0;  // world coordinates of the view's top-left corner
+        SDL_Rect clip{};          // the view in whole output pixels
+
+        SDL_FPoint ToScreen(Vector3 p) const {
+            return {view.x + (p.x - left) * pixelsPerUnit, view.y + (top - p.y) * pixelsPerUnit};
+        }
+        // The command's box in output pixels, placed by its pivot.
+        SDL_FRect Box(const DrawCommand& c) const {
+            SDL_FPoint at = ToScreen(c.position);
+            float w = c.size.x * pixelsPerUnit, h = c.size.y * pixelsPerUnit;
+            return {at.x - c.pivot.x * w, at.y - (1 - c.pivot.y) * h, w, h};
+        }
+    };
+    // How a text run is drawn in output pixels.
+    struct TextLook {
+        int size = 0, outline = 0, h = 0, v = 0, wrap = 0;
+        bool shadow = false;
+        float perRef = 1;  // output pixels per reference pixel
+        SDL_FRect box{};
+    };
+    // Something to make ahead.
+    struct Ahead {
+        enum class Kind { Text, Sprite };
+        Kind kind = Kind::Sprite;
+        std::uint32_t ink = 0, outlineInk = 0, shadowInk = 0;
+        std::string text, face;  // a text's
+        TextLook look;
+        const void* owner = nullptr;  // the label's run: a key, never read
+        DrawCommand command;          // a picture's
+        Mapping mapping;
+        float width = 0, height = 0;  // the picture's size asked of the rasteriser
+        int tries = 0;
+    };
+    static Mapping MappingFor(const Camera& camera, int outW, int outH);
+    static TextLook LookOf(const DrawCommand& c, const Mapping& m);
+    static SdlSliceComposer::Cut CutOf(const DrawCommand& c, const Mapping& m,
+                                       const SdlSpriteTextures::Picture& p, const SDL_FRect& box, float& x,
+                                       float& y);
+    void PrepareSome();
+    void DrawRange(const std::vector<DrawCommand>& items, std::size_t from, std::size_t to, const Mapping& m);
+    // Whether the command is a translucent cover over the whole view (a popup's dimmer).
+    static bool Dims(const DrawCommand& c, const Mapping& m);
     // Whether the command paints every pixel of the view with opaque colour.
     bool Covers(const DrawCommand& c, const Mapping& m);
     // A sprite under a cover is not drawn, but its picture is made ahead for when the cover goes.
-    void Prepare(const DrawCommand& c, const Mapping& m);
+    void PrepareUnder(const DrawCommand& c, const Mapping& m);
     void DrawSprite(const DrawCommand& c, const Mapping& m);
     void DrawSliced(const DrawCommand& c, const Mapping& m, SdlSpriteTextures::Picture& p,
                     const SDL_FRect& box);
@@ -64,8 +118,11 @@ class SdlRenderer : public Renderer {
     SDL_Surface* target;  // the surface of a software renderer; nullptr for a window
     std::unique_ptr<SdlSpriteTextures> spriteTextures;
     std::unique_ptr<SdlTextTextures> textTextures;
+    std::unique_ptr<SdlUnderlay> underlay;  // software renderers only
     bool hasVsync = false;
     FrameProbe frameProbe;
+    std::vector<Ahead> ahead;  // what Prepare asked for, made from `aheadNext` on
+    std::size_t aheadNext = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 #include <array>
+#include <cstdint>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -22,8 +24,10 @@ class SdlSliceComposer {
     };
 
     // A new texture of cut.width() × cut.height() pixels holding the pieces of `picture`; nullptr when the
-    // renderer cannot draw into a texture. The picture is left blending, untinted.
-    static SDL_Texture* Compose(SDL_Renderer* renderer, SDL_Texture* picture, const Cut& cut);
+    // renderer cannot draw into a texture. The picture is left blending, untinted. With `pixels`, the
+    // texture's pixels are read back into it (ARGB rows; left empty when they cannot be read).
+    static SDL_Texture* Compose(SDL_Renderer* renderer, SDL_Texture* picture, const Cut& cut,
+                                std::vector<std::uint32_t>* pixels = nullptr);
 };
 
 }  // namespace engine

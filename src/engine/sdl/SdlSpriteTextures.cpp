@@ -43,9 +43,9 @@ std::string PathOf(const std::string& name) {
     return AppPaths::Asset("sprites/" + name + ".svg");
 }
 
-SDL_Texture* Upload(SDL_Renderer* renderer, const Picture& pixels) {
-    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                       pixels.width, pixels.height);
+SDL_Texture* Upload(SDL_Renderer* renderer, const Picture& pixels, Uint32 format = SDL_PIXELFORMAT_ARGB8888) {
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, pixels.width, pixels.height);
     if (!t) return nullptr;
     if (SDL_UpdateTexture(t, nullptr, pixels.pixels.data(), pixels.width * 4) != 0) {
         SDL_DestroyTexture(t);
@@ -62,7 +62,12 @@ SdlSpriteTextures::Picture& Nothing() {
 }  // namespace
 
 SdlSpriteTextures::SdlSpriteTextures(SDL_Renderer* r, Settings s)
-    : renderer(r), settings(std::move(s)), cache(settings.cacheFolder) {
+    : renderer(r),
+      settings(std::move(s)),
+      cache(settings.cacheFolder),
+      opaqueFormat(SDL_PIXELFORMAT_ARGB8888) {
+    if (SDL_Window* window = SDL_RenderGetWindow(renderer))
+        if (SDL_GetWindowPixelFormat(window) == SDL_PIXELFORMAT_RGB888) opaqueFormat = SDL_PIXELFORMAT_RGB888;
     if (settings.background) worker = std::make_unique<SpriteRasterWorker>(settings.cacheFolder);
 }
 
@@ -75,8 +80,9 @@ SdlSpriteTextures::~SdlSpriteTextures() {
 
 void SdlSpriteTextures::Free(Picture& p) {
     if (p.texture) SDL_DestroyTexture(p.texture);
-    for (SDL_Texture* t : p.copies)
-        if (t) SDL_DestroyTexture(t);
+    for (int m = 1; m < 4; ++m)
+        if (p.mirrors[m]) SDL_DestroyTexture(p.mirrors[m]);
+    for (SdlTintedCopies& t : p.tinted) t.Clear();
     for (Slice& s : p.slices)
         if (s.texture) SDL_DestroyTexture(s.texture);
     p = {};
@@ -131,6 +137,30 @@ void SdlSpriteTextures::Prepare(const std::string& name, float width, float heig
     Request(name, w, h, e);
 }
 
+SdlSpriteTextures::Picture* SdlSpriteTextures::Ready(const std::string& name, float width, float height) {
+    Entry& e = entries[name];
+    if (e.failed) return nullptr;
+    const int w = Side(width), h = Side(height);
+    for (Picture& p : e.pictures)
+        if (p.askedWidth == w && p.askedHeight == h) return &p;
+    if (worker) {
+        Request(name, w, h, e);
+        return nullptr;
+    }
+    if (!Make(name, w, h, e)) {
+        e.failed = true;
+        return nullptr;
+    }
+    return &e.pictures.back();
+}
+
+bool SdlSpriteTextures::Pending(const std::string& name, float width, float height) const {
+    auto it = entries.find(name);
+    if (it == entries.end() || it->second.failed) return false;
+    const std::pair<int, int> size{Side(width), Side(height)};
+    return std::find(it->second.queued.begin(), it->second.queued.end(), size) != it->second.queued.end();
+}
+
 void SdlSpriteTextures::Request(const std::string& name, int width, int height, Entry& e) {
     for (const auto& [w, h] : e.queued)
         if (w == width && h == height) return;
@@ -152,12 +182,16 @@ bool SdlSpriteTextures::Adopt(const std::string& name, int width, int height, Sp
         if (report) Log::Error(result.error);
         return false;
     }
-    SDL_Texture* texture = Upload(renderer, result.pixels);
+    // An opaque picture (the night sky) in the window's own format is copied row by row as it is; its
+    // pixels are the same bytes with the alpha left out.
+    SDL_Texture* texture =
+        Upload(renderer, result.pixels, result.opaque ? opaqueFormat : Uint32{SDL_PIXELFORMAT_ARGB8888});
     if (!texture) {
         if (report) Log::Error("Cannot make a texture of the sprite " + PathOf(name) + ": " + SDL_GetError());
         return false;
     }
     if (!result.fromCache) ++rasterised;
+    ++changed;
     Picture p;
     p.texture = texture;
     p.width = result.pixels.width;
@@ -200,54 +234,79 @@ void SdlSpriteTextures::FinishBackgroundWork() {
     TakeFinished();
 }
 
-SDL_Texture* SdlSpriteTextures::TextureFor(Picture& p, bool flipX, bool flipY, bool tinted, bool faded) {
+SDL_Texture* SdlSpriteTextures::TextureFor(Picture& p, bool flipX, bool flipY, std::uint32_t tint,
+                                           bool& inked) {
     const int mirror = (flipX ? 1 : 0) | (flipY ? 2 : 0);
-    const int way = mirror * 4 + (tinted ? 1 : 0) + (faded ? 2 : 0);
-    if (mirror == 0 && (p.ownWay < 0 || p.ownWay == way)) {
-        p.ownWay = way;
-        return p.texture;
-    }
-    if (SDL_Texture* made = p.copies[way]) return made;
-    if (p.pixels.empty()) return p.texture;
-    engine::Picture copy;
-    copy.width = p.width;
-    copy.height = p.height;
-    copy.pixels.resize(p.pixels.size());
+    inked = false;
+    if (p.pixels.empty()) return p.texture;  // flipped and tinted by SDL
     const auto w = static_cast<std::size_t>(p.width), h = static_cast<std::size_t>(p.height);
-    for (std::size_t y = 0; y < h; ++y)
-        for (std::size_t x = 0; x < w; ++x)
-            copy.pixels[(flipY ? h - 1 - y : y) * w + (flipX ? w - 1 - x : x)] = p.pixels[y * w + x];
-    SDL_Texture* t = Upload(renderer, copy);
-    if (!t) {
-        p.pixels.clear();  // drawn by SDL from the picture's own texture from now on
-        return p.texture;
+    auto mirrorInto = [&](std::vector<std::uint32_t>& to) {
+        to.resize(p.pixels.size());
+        for (std::size_t y = 0; y < h; ++y)
+            for (std::size_t x = 0; x < w; ++x)
+                to[(flipY ? h - 1 - y : y) * w + (flipX ? w - 1 - x : x)] = p.pixels[y * w + x];
+    };
+    if (mirror != 0 && !p.mirrors[mirror]) {
+        mirrorInto(mirrored);
+        engine::Picture copy;
+        copy.width = p.width;
+        copy.height = p.height;
+        copy.pixels = mirrored;
+        p.mirrors[mirror] = Upload(renderer, copy);
+        if (!p.mirrors[mirror]) return p.texture;
     }
-    p.copies[way] = t;
-    return t;
+    SDL_Texture* own = mirror == 0 ? p.texture : p.mirrors[mirror];
+    if (tint == SdlTintedCopies::white) {
+        inked = true;
+        return own;
+    }
+    if (SDL_Texture* ready = p.tinted[mirror].Find(tint, frame)) {
+        inked = true;
+        return ready;
+    }
+    const std::uint32_t* from = p.pixels.data();
+    if (mirror != 0) {
+        mirrorInto(mirrored);
+        from = mirrored.data();
+    }
+    SDL_Texture* copy = p.tinted[mirror].For(renderer, from, p.width, p.height, tint, frame, tintScratch);
+    inked = copy != nullptr;
+    return copy ? copy : own;
 }
 
-SDL_Texture* SdlSpriteTextures::SlicedTexture(Picture& p, const SdlSliceComposer::Cut& cut, bool tinted,
-                                              bool faded) {
-    // One texture for each kind of tint, as for plain pictures: a software renderer sets a texture's copy
-    // up again whenever its kind of tint changes.
-    const int way = (tinted ? 1 : 0) + (faded ? 2 : 0);
+SDL_Texture* SdlSpriteTextures::SlicedTexture(Picture& p, const SdlSliceComposer::Cut& cut,
+                                              std::uint32_t tint, bool& inked) {
+    Slice* slice = nullptr;
     for (Slice& s : p.slices)
-        if (s.way == way && s.cut == cut) {
-            s.lastUsed = ++uses;
-            return s.texture;
+        if (s.cut == cut) {
+            slice = &s;
+            break;
         }
-    SDL_Texture* t = SdlSliceComposer::Compose(renderer, p.texture, cut);
-    if (!t) return nullptr;
-    ++composed;
-    if (p.slices.size() >= slicesKept) {
-        auto oldest = std::min_element(p.slices.begin(), p.slices.end(), [](const Slice& a, const Slice& b) {
-            return a.lastUsed < b.lastUsed;
-        });
-        SDL_DestroyTexture(oldest->texture);
-        p.slices.erase(oldest);
+    if (!slice) {
+        SDL_Texture* t = SdlSliceComposer::Compose(renderer, p.texture, cut, &tintScratch);
+        if (!t) return nullptr;
+        ++composed;
+        if (p.slices.size() >= slicesKept) {
+            auto oldest =
+                std::min_element(p.slices.begin(), p.slices.end(),
+                                 [](const Slice& a, const Slice& b) { return a.lastUsed < b.lastUsed; });
+            SDL_DestroyTexture(oldest->texture);
+            p.slices.erase(oldest);
+        }
+        slice = &p.slices.emplace_back();
+        slice->cut = cut;
+        slice->texture = t;
+        if (tintScratch.size() >=
+            static_cast<std::size_t>(cut.width()) * static_cast<std::size_t>(cut.height()))
+            slice->pixels.assign(tintScratch.begin(), tintScratch.begin() + cut.width() * cut.height());
     }
-    p.slices.push_back({cut, way, t, ++uses});
-    return t;
+    slice->lastUsed = ++uses;
+    inked = tint == SdlTintedCopies::white;
+    if (inked) return slice->texture;
+    SDL_Texture* copy = slice->tinted.For(renderer, slice->pixels.empty() ? nullptr : slice->pixels.data(),
+                                          cut.width(), cut.height(), tint, frame, mirrored);
+    inked = copy != nullptr;
+    return copy ? copy : slice->texture;
 }
 
 void SdlSpriteTextures::PrepareRemembered(int width, int height) {

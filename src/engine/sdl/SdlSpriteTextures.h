@@ -7,6 +7,7 @@
 
 #include "engine/render/Picture.h"
 #include "engine/sdl/SdlSliceComposer.h"
+#include "engine/sdl/SdlTintedCopies.h"
 #include "engine/sdl/SpritePixelCache.h"
 #include "engine/sdl/SpriteRaster.h"
 
@@ -25,22 +26,22 @@ class SpriteRasterWorker;
 // picture never depends on timing.
 class SdlSpriteTextures {
   public:
-    // The picture put together as a 9-slice of one size, for one way of drawing it (tinted, faded).
+    // The picture put together as a 9-slice of one size, in white, with its tinted copies.
     struct Slice {
         SdlSliceComposer::Cut cut;
-        int way = 0;
         SDL_Texture* texture = nullptr;
+        std::vector<std::uint32_t> pixels;  // the texture's, for its tinted copies; empty when unread
+        SdlTintedCopies tinted;
         std::uint64_t lastUsed = 0;
     };
     struct Picture {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;  // pixels of the texture
         bool opaque = false;        // no transparent pixel: drawn untinted it needs no blending
-        // Copies for the other ways of drawing it, made from the pixels a small picture keeps: mirrored
-        // (left-right, upside down, both), and tinted or faded where another draw of the same frame is
-        // not (a software renderer sets its copy up again whenever a texture's kind of tint changes).
-        SDL_Texture* copies[16] = {};
-        int ownWay = -1;  // the way of drawing the texture itself serves: the first one drawn
+        // Copies made from the pixels a small picture keeps: mirrored (left-right, upside down, both;
+        // [0] is the picture itself), and for each of those its tinted and faded copies.
+        SDL_Texture* mirrors[4] = {};
+        SdlTintedCopies tinted[4];
         std::vector<std::uint32_t> pixels;  // ARGB, rows of `width`; empty for large pictures
         std::vector<Slice> slices;
         int askedWidth = 0, askedHeight = 0;  // the size asked of the rasteriser (it keeps the SVG's shape)
@@ -61,17 +62,25 @@ class SdlSpriteTextures {
     // The sprite's picture for drawing at about width × height pixels; a null texture when the asset
     // cannot be read (said once in the log).
     Picture& Get(const std::string& name, float width, float height);
-    // The texture for drawing the picture mirrored as asked, tinted (a colour other than white) or faded
-    // (not fully opaque): the picture's own for the first such way it is drawn, a copy for the others. A
-    // picture too large to keep its pixels has no copies: it is then flipped by SDL.
-    SDL_Texture* TextureFor(Picture& picture, bool flipX, bool flipY, bool tinted, bool faded);
-    // The picture put together as `cut`, in a texture kept for that cut and way of drawing; nullptr when
-    // it cannot be made (the renderer cannot draw into textures).
-    SDL_Texture* SlicedTexture(Picture& picture, const SdlSliceComposer::Cut& cut, bool tinted, bool faded);
+    // The texture for drawing the picture mirrored as asked in `tint` (SdlTintedCopies::Key): a copy with
+    // the tint in its pixels when it can have one (`inked` is then true: draw it in white), else one for
+    // SDL to tint. A picture too large to keep its pixels has no copies: SDL flips and tints it.
+    SDL_Texture* TextureFor(Picture& picture, bool flipX, bool flipY, std::uint32_t tint, bool& inked);
+    // The picture put together as `cut`, tinted like TextureFor; nullptr when it cannot be made (the
+    // renderer cannot draw into textures).
+    SDL_Texture* SlicedTexture(Picture& picture, const SdlSliceComposer::Cut& cut, std::uint32_t tint,
+                               bool& inked);
     // Asks for the sprite at that size ahead of its first draw (made on the worker when there is one).
     void Prepare(const std::string& name, float width, float height);
+    // The picture made for exactly that size, or nullptr (asked of the worker, or made now without one;
+    // nullptr too when the sprite cannot be read).
+    Picture* Ready(const std::string& name, float width, float height);
+    // Whether the worker is still to deliver that size.
+    bool Pending(const std::string& name, float width, float height) const;
     // Once a frame: textures for what the worker finished.
     void TakeFinished();
+    // Once a frame, before drawing: tinted copies drawn this frame are not painted over.
+    void BeginFrame() { ++frame; }
     // Waits for the worker's queue and takes what it made.
     void FinishBackgroundWork();
     // While on, every sprite is drawn from a picture of its own size, made at once if need be (a
@@ -83,6 +92,8 @@ class SdlSpriteTextures {
 
     // SVG rasterisations so far (pictures read back from the cache do not count).
     int rasterisations() const { return rasterised; }
+    // Counts every picture made or replaced: a drawing from the same commands may then look otherwise.
+    std::uint64_t changes() const { return changed; }
     // Sliced pictures put together so far.
     int compositions() const { return composed; }
     int pictureCount(const std::string& name) const;
@@ -112,8 +123,12 @@ class SdlSpriteTextures {
     std::unique_ptr<SpriteRasterWorker> worker;
     std::unordered_map<std::string, Entry> entries;
     std::uint64_t uses = 0;
+    std::uint64_t frame = 0;
+    std::uint32_t opaqueFormat = 0;  // of opaque pictures' textures: ARGB, or the window's own format
+    std::vector<std::uint32_t> mirrored, tintScratch;  // pixels on their way to a copy, reused
     int rasterised = 0;
     int composed = 0;
+    std::uint64_t changed = 0;
     bool exact = false;
     // The output size whose drawn sizes are remembered, the sizes it recalled, those made and those drawn
     // this run.

@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 
 #include "engine/core/Log.h"
@@ -28,10 +29,12 @@ SdlTextTextures::~SdlTextTextures() {
 }
 
 void SdlTextTextures::Free(Entry& e) {
-    if (e.fill.texture) SDL_DestroyTexture(e.fill.texture);
-    if (e.outlined.texture) SDL_DestroyTexture(e.outlined.texture);
-    if (e.shadow.texture) SDL_DestroyTexture(e.shadow.texture);
-    e.fill = e.outlined = e.shadow = {};
+    for (Texture* t : {&e.fill, &e.outlined}) {
+        if (t->texture) SDL_DestroyTexture(t->texture);
+        t->texture = nullptr;
+        t->width = t->height = 0;
+        t->tinted.Clear();
+    }
 }
 
 std::uint64_t SdlTextTextures::Key(std::string_view text, const std::string& face, int pixelSize, int outline,
@@ -48,7 +51,7 @@ std::uint64_t SdlTextTextures::Key(std::string_view text, const std::string& fac
 }
 
 SdlTextTextures::Texture SdlTextTextures::Rasterise(TTF_Font* font, std::string_view text, int outline,
-                                                    int align, int wrapWidth, Texture* copy) {
+                                                    int align, int wrapWidth) {
     scratch.assign(text);
     TTF_SetFontOutline(font, outline);
     TTF_SetFontWrappedAlign(font, align == 0   ? TTF_WRAPPED_ALIGN_LEFT
@@ -68,10 +71,12 @@ SdlTextTextures::Texture SdlTextTextures::Rasterise(TTF_Font* font, std::string_
     t.texture = SDL_CreateTextureFromSurface(renderer, surface);
     t.width = surface->w;
     t.height = surface->h;
-    if (copy) {
-        *copy = t;
-        copy->texture = SDL_CreateTextureFromSurface(renderer, surface);
-        if (copy->texture) SDL_SetTextureBlendMode(copy->texture, SDL_BLENDMODE_BLEND);
+    if (surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        t.pixels.resize(static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height));
+        for (int y = 0; y < t.height; ++y)
+            std::memcpy(t.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(t.width),
+                        static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch,
+                        static_cast<std::size_t>(t.width) * 4);
     }
     SDL_FreeSurface(surface);
     if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
@@ -79,12 +84,20 @@ SdlTextTextures::Texture SdlTextTextures::Rasterise(TTF_Font* font, std::string_
     return t;
 }
 
-const SdlTextTextures::Entry* SdlTextTextures::Get(std::string_view text, const std::string& face,
-                                                   int pixelSize, int outline, int align, int wrapWidth,
-                                                   bool shadow, const void* owner) {
+SDL_Texture* SdlTextTextures::Inked(Texture& t, std::uint32_t tint, bool& inked) {
+    inked = tint == SdlTintedCopies::white;
+    if (inked || t.pixels.empty()) return t.texture;
+    SDL_Texture* copy = t.tinted.For(renderer, t.pixels.data(), t.width, t.height, tint, frame, tintScratch);
+    inked = copy != nullptr;
+    return copy ? copy : t.texture;
+}
+
+SdlTextTextures::Entry* SdlTextTextures::Get(std::string_view text, const std::string& face, int pixelSize,
+                                             int outline, int align, int wrapWidth, bool shadow,
+                                             const void* owner) {
     if (text.empty() || pixelSize <= 0) return nullptr;
     if (owner && SdlGlyphSet::Writes(text))
-        if (const Entry* e = Number(text, face, pixelSize, outline, shadow, owner)) return e;
+        if (Entry* e = Number(text, face, pixelSize, outline, shadow, owner)) return e;
     std::uint64_t key = Key(text, face, pixelSize, outline, align, wrapWidth, shadow);
     auto range = entries.equal_range(key);
     for (auto it = range.first; it != range.second; ++it) {
@@ -106,9 +119,8 @@ const SdlTextTextures::Entry* SdlTextTextures::Get(std::string_view text, const 
     e.wrapWidth = wrapWidth;
     e.hasShadow = shadow;
     e.lastUsed = frame;
-    Texture* shadowCopy = shadow ? &e.shadow : nullptr;
-    e.fill = Rasterise(font, text, 0, align, wrapWidth, outline > 0 ? nullptr : shadowCopy);
-    if (outline > 0) e.outlined = Rasterise(font, text, outline, align, wrapWidth, shadowCopy);
+    e.fill = Rasterise(font, text, 0, align, wrapWidth);
+    if (outline > 0) e.outlined = Rasterise(font, text, outline, align, wrapWidth);
     auto it = entries.emplace(key, std::move(e));
     return it->second.fill.texture ? &it->second : nullptr;
 }
@@ -139,12 +151,14 @@ bool SdlTextTextures::Fill(const SdlGlyphSet& set, std::string_view text, Textur
     if (SDL_UpdateTexture(t.texture, &at, pixels.data(), w * 4) != 0) return false;
     t.width = w;
     t.height = h;
+    // Kept for its tinted copies, which are painted again when next drawn.
+    t.pixels.assign(pixels.begin(), pixels.begin() + static_cast<std::ptrdiff_t>(w) * h);
+    t.tinted.Invalidate();
     return true;
 }
 
-const SdlTextTextures::Entry* SdlTextTextures::Number(std::string_view text, const std::string& face,
-                                                      int pixelSize, int outline, bool shadow,
-                                                      const void* owner) {
+SdlTextTextures::Entry* SdlTextTextures::Number(std::string_view text, const std::string& face, int pixelSize,
+                                                int outline, bool shadow, const void* owner) {
     Slot* slot = nullptr;
     for (Slot& s : slots)
         if (s.owner == owner && s.pixelSize == pixelSize && s.outline == outline && s.shadow == shadow &&
@@ -191,12 +205,15 @@ const SdlTextTextures::Entry* SdlTextTextures::Number(std::string_view text, con
         fill->Measure(text, fillWidth, fillHeight);
         e.fill.texture = NewTexture(renderer, slot->capacity, fillHeight);
         if (outlined) e.outlined.texture = NewTexture(renderer, slot->capacity, height);
-        if (shadow) e.shadow.texture = NewTexture(renderer, slot->capacity, height);
+        // Room for the pixels of the longest number, kept for the tinted copies.
+        e.fill.pixels.reserve(static_cast<std::size_t>(slot->capacity) *
+                              static_cast<std::size_t>(fillHeight));
+        e.outlined.pixels.reserve(static_cast<std::size_t>(slot->capacity) *
+                                  static_cast<std::size_t>(height));
     }
     Entry& e = slot->entry;
     bool ok = Fill(*fill, text, e.fill, slot->capacity);
     if (ok && outlined) ok = Fill(*outlined, text, e.outlined, slot->capacity);
-    if (ok && shadow) ok = Fill(widest, text, e.shadow, slot->capacity);
     if (!ok) {
         e.text.clear();
         return nullptr;

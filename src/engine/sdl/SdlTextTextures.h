@@ -10,6 +10,7 @@
 #include "engine/sdl/SdlFonts.h"
 #include "engine/sdl/SdlGlyphSet.h"
 #include "engine/sdl/SdlGlyphShaper.h"
+#include "engine/sdl/SdlTintedCopies.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -17,8 +18,10 @@ struct SDL_Texture;
 namespace engine {
 
 // Text rasterised by SDL_ttf, once per (face, pixel size, outline, alignment, string) and kept while it
-// is drawn: unchanged text is never rasterised again. Glyphs are white and coloured when drawn, so a
-// colour change or a fade costs nothing. Entries not drawn for a while are dropped.
+// is drawn: unchanged text is never rasterised again. Glyphs are white; each colour a text is drawn in
+// (its ink, its outline, its shadow, each step of a fade) is a copy with the colour in its pixels
+// (SdlTintedCopies), which a software renderer copies several times faster than a texture it tints.
+// Entries not drawn for a while are dropped.
 //
 // A label whose text is a number (a score, a balance, a countdown) changes it often: it keeps textures of
 // its own, and each new number is put together from glyphs rasterised once (SdlGlyphSet) and copied into
@@ -27,16 +30,15 @@ class SdlTextTextures {
   public:
     struct Texture {
         SDL_Texture* texture = nullptr;
-        int width = 0, height = 0;
+        int width = 0, height = 0;          // of the text (a label's own texture may be wider)
+        std::vector<std::uint32_t> pixels;  // the text's white pixels, rows of `width`, for its copies
+        SdlTintedCopies tinted;
     };
     struct Entry {
         std::string text;
         std::string face;
         int pixelSize = 0, outline = 0, align = 0, wrapWidth = 0;
         Texture fill, outlined;  // outlined: the glyphs grown by `outline` pixels on every side
-        // The shadow's own copy of the outlined (or plain) glyphs: one texture drawn in two colours a
-        // frame would make SDL's software renderer set up its copy again, twice a frame.
-        Texture shadow;
         bool hasShadow = false;
         std::uint64_t lastUsed = 0;
     };
@@ -50,8 +52,11 @@ class SdlTextTextures {
     // 1 centre, 2 right (how the lines of a text with line breaks line up); lines also break at
     // `wrapWidth` pixels unless it is 0.
     // `owner` (the label's run, or nullptr) lets a label that shows numbers keep textures of its own.
-    const Entry* Get(std::string_view text, const std::string& face, int pixelSize, int outline, int align,
-                     int wrapWidth = 0, bool shadow = false, const void* owner = nullptr);
+    Entry* Get(std::string_view text, const std::string& face, int pixelSize, int outline, int align,
+               int wrapWidth = 0, bool shadow = false, const void* owner = nullptr);
+    // The texture to draw `t` with in `tint` (SdlTintedCopies::Key): a copy holding the colour when one
+    // can be had (`inked` is then true: draw it in white), else `t` itself for SDL to tint.
+    SDL_Texture* Inked(Texture& t, std::uint32_t tint, bool& inked);
     // Once per frame: forgets entries unused for a few seconds when there are many.
     void EndFrame();
 
@@ -77,17 +82,15 @@ class SdlTextTextures {
         bool usable = false;
         SdlGlyphSet set;
     };
-    const Entry* Number(std::string_view text, const std::string& face, int pixelSize, int outline,
-                        bool shadow, const void* owner);
+    Entry* Number(std::string_view text, const std::string& face, int pixelSize, int outline, bool shadow,
+                  const void* owner);
     const SdlGlyphSet* GlyphsFor(const std::string& face, int pixelSize, int outline);
     // Puts the text into `t`, a texture of `capacity` pixels wide; false when it does not fit.
     bool Fill(const SdlGlyphSet& set, std::string_view text, Texture& t, int capacity);
 
     static std::uint64_t Key(std::string_view text, const std::string& face, int pixelSize, int outline,
                              int align, int wrapWidth, bool shadow);
-    // The glyphs' texture, and a second one of the same pixels when `copy` is given.
-    Texture Rasterise(TTF_Font* font, std::string_view text, int outline, int align, int wrapWidth,
-                      Texture* copy = nullptr);
+    Texture Rasterise(TTF_Font* font, std::string_view text, int outline, int align, int wrapWidth);
     static void Free(Entry& e);
 
     SDL_Renderer* renderer;
@@ -101,6 +104,7 @@ class SdlTextTextures {
     std::deque<Glyphs> glyphSets;  // a deque: the sets handed out stay where they are as more are made
     std::vector<Slot> slots;
     std::vector<std::uint32_t> pixels;  // a number's picture on its way to its texture, reused
+    std::vector<std::uint32_t> tintScratch;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/ui/Animator.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -49,6 +50,21 @@ void Animator::Evaluate(float clipTime) {
     Bind();
     for (const auto& curve : current.curves)
         if (!curve.keys.empty()) Write(curve.property, Sample(curve, clipTime));
+}
+
+void Animator::ForeseeScales(float step, std::vector<Vector3>& scales) const {
+    scales.clear();
+    if (step <= 0) return;
+    for (const auto& curve : current.curves) {
+        if (curve.property != AnimationClip::Property::LocalScale || curve.keys.empty()) continue;
+        const int frames = static_cast<int>(std::ceil(std::max(current.length, 0.0f) / step));
+        for (int i = 0; i <= frames; ++i) {
+            const Vector3 s = Sample(curve, std::min(static_cast<float>(i) * step, current.length));
+            const bool seen = std::any_of(scales.begin(), scales.end(),
+                                          [&](const Vector3& v) { return (v - s).sqrMagnitude() < 1e-8f; });
+            if (!seen) scales.push_back(s);
+        }
+    }
 }
 
 Vector3 Animator::Sample(const AnimationClip::Curve& curve, float t) {

@@ -26,6 +26,10 @@ class Animator : public Behaviour {
 
     void Update() override;
 
+    // The local scales the clip gives its object, frame by frame at `step` seconds, each once (none when
+    // the clip does not scale): what the object may be drawn at.
+    void ForeseeScales(float step, std::vector<Vector3>& scales) const;
+
   private:
     struct Binding {
         AnimationClip::Property property;

@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/DrawList.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Shadow.h"
 
 namespace engine::ui {
 
@@ -30,6 +32,15 @@ void Graphic::AddEffect(Shadow* effect) {
 
 void Graphic::RemoveEffect(Shadow* effect) {
     effectList.erase(std::remove(effectList.begin(), effectList.end(), effect), effectList.end());
+}
+
+const std::vector<Shadow*>& Graphic::EffectsFor(const DrawList& list) {
+    if (!list.ahead()) return effectList;
+    aheadEffects.clear();
+    for (const auto& c : gameObject()->components())
+        if (auto* effect = dynamic_cast<Shadow*>(c.get()); effect && effect->enabled())
+            aheadEffects.push_back(effect);
+    return aheadEffects;
 }
 
 DrawCommand Graphic::BoxCommand(int layer) const {

@@ -52,6 +52,9 @@ class Graphic : public Component {
     void AddEffect(Shadow* effect);
     void RemoveEffect(Shadow* effect);
     const std::vector<Shadow*>& effects() const { return effectList; }
+    // The effects it is drawn with in `list`: those registered, or, in a list made ahead, every enabled
+    // effect on its object (a hidden object's effects have not registered yet).
+    const std::vector<Shadow*>& EffectsFor(const DrawList& list);
 
   protected:
     // The command of the element's box: pivot at its world position, world size, rotation, mirroring.
@@ -62,6 +65,7 @@ class Graphic : public Component {
     Color tint = Color::white();
     float fade = 1;
     std::vector<Shadow*> effectList;
+    std::vector<Shadow*> aheadEffects;
     mutable RectTransform* rectCache = nullptr;
 };
 

@@ -11,7 +11,7 @@ namespace engine::ui {
 void Image::AddDraws(DrawList& list, int layer) {
     if (!rectTransform()) return;
     DrawCommand c = BoxCommand(layer);
-    if (c.color.a <= 0) return;  // an invisible input blocker draws nothing
+    if (c.color.a <= 0 && !list.ahead()) return;  // an invisible input blocker draws nothing
     Vector3 scale = rectTransform()->lossyScale();
     if (!picture) {
         c.kind = DrawCommand::Kind::Rect;
@@ -29,7 +29,7 @@ void Image::AddDraws(DrawList& list, int layer) {
                 c.size.y = c.size.x / pictureAspect;
         }
     }
-    for (const Shadow* e : effects()) e->AddImageCopies(list, c, std::fabs(scale.y));
+    for (const Shadow* e : EffectsFor(list)) e->AddImageCopies(list, c, std::fabs(scale.y));
     list.Add(c);
 }
 

@@ -11,13 +11,14 @@ namespace engine::ui {
 void Text::AddDraws(DrawList& list, int layer) {
     if (!rectTransform() || content.empty()) return;
     DrawCommand c = BoxCommand(layer);
-    if (c.color.a <= 0) return;
+    if (c.color.a <= 0 && !list.ahead()) return;
     run.text = &content;
     run.outlineWidth = 0;
     run.outlineColor = Color::black();
     run.shadowOffset = {0, 0};
     run.shadowColor = Color::clear();
-    for (const Shadow* e : effects()) e->ApplyToText(run, c.color.a);
+    // Made ahead, a label faded out for now is made as it will show.
+    for (const Shadow* e : EffectsFor(list)) e->ApplyToText(run, list.ahead() ? 1.0f : c.color.a);
     run.pixelsToWorld = std::fabs(rectTransform()->lossyScale().y);
     c.kind = DrawCommand::Kind::Text;
     c.text = &run;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -321,7 +322,7 @@ TEST_F(SdlRendererTest, AnOpaqueCoverHidesWhatIsUnderItAndNothingElse) {
 }
 
 // A button's 9-slice picture is put together once for its box and then drawn as one picture: the pixels are
-// those its nine pieces drawn one by one give, tinted and faded alike, and a box seen before costs nothing.
+// those its nine pieces drawn one by one give, and a box seen before costs nothing.
 TEST_F(SdlRendererTest, ASlicedPictureIsPutTogetherOnceAndLooksLikeItsNinePieces) {
     Open(540, 960);
     const float perPixel = camera->worldPerReferencePixel() * 2;  // world units per output pixel
@@ -387,16 +388,21 @@ TEST_F(SdlRendererTest, ASlicedPictureIsPutTogetherOnceAndLooksLikeItsNinePieces
             }
         if (pixels) SDL_FreeSurface(pixels);
         pixels = offscreen->renderer().ReadPixels();
-        int differ = 0, painted = 0;
+        int most = 0, painted = 0;
         for (int py = 0; py < 960; ++py)
             for (int px = 0; px < 540; ++px) {
                 const Uint32 a =
                     static_cast<const Uint32*>(composed->pixels)[py * (composed->pitch / 4) + px];
                 const Uint32 b = static_cast<const Uint32*>(pixels->pixels)[py * (pixels->pitch / 4) + px];
-                differ += a != b;
+                for (int shift = 0; shift < 32; shift += 8)
+                    most = std::max(most, std::abs(static_cast<int>((a >> shift) & 0xff) -
+                                                   static_cast<int>((b >> shift) & 0xff)));
                 painted += px >= dx[0] && px < dx[3] && py >= dy[0] && py < dy[3];
             }
-        EXPECT_EQ(differ, 0) << "box " << k.box.x << "x" << k.box.y;
+        // White: the very pixels. Tinted or faded, the colour is in the copy's pixels before blending
+        // rather than applied while blending: two levels at most apart.
+        const bool white = k.color.r == 1 && k.color.g == 1 && k.color.b == 1 && k.color.a == 1;
+        EXPECT_LE(most, white ? 0 : 2) << "box " << k.box.x << "x" << k.box.y;
         EXPECT_GT(painted, 1000);
     }
 }
@@ -434,7 +440,7 @@ TEST_F(SdlRendererTest, ALabelsChangingNumbersAreNotRasterisedAndLookTheSame) {
 
     // The same numbers asked without an owner are rasterised whole: the pictures are the same.
     SDL_Renderer* r = offscreen->renderer().handle();
-    auto pixelsOf = [&](const SdlTextTextures::Texture& t) {
+    auto pixelsOf = [&](SdlTextTextures::Texture& t) {
         SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
         SDL_RenderClear(r);
         SDL_SetTextureColorMod(t.texture, 255, 255, 255);
@@ -448,16 +454,103 @@ TEST_F(SdlRendererTest, ALabelsChangingNumbersAreNotRasterisedAndLookTheSame) {
         return out;
     };
     for (const char* text : {"7", "1,234", "+ 500"}) {
-        const SdlTextTextures::Entry* own = texts.Get(text, "bold", 32, 2, 1, 0, true, &run);
+        SdlTextTextures::Entry* own = texts.Get(text, "bold", 32, 2, 1, 0, true, &run);
         ASSERT_NE(own, nullptr);
-        const std::vector<Uint32> fill = pixelsOf(own->fill), outlined = pixelsOf(own->outlined),
-                                  shadow = pixelsOf(own->shadow);
-        const SdlTextTextures::Entry* whole = texts.Get(text, "bold", 32, 2, 1, 0, true);
+        const std::vector<Uint32> fill = pixelsOf(own->fill), outlined = pixelsOf(own->outlined);
+        const std::vector<std::uint32_t> kept = own->fill.pixels;
+        SdlTextTextures::Entry* whole = texts.Get(text, "bold", 32, 2, 1, 0, true);
         ASSERT_NE(whole, nullptr);
         EXPECT_EQ(whole->fill.width, own->fill.width) << text;
         EXPECT_EQ(whole->outlined.width, own->outlined.width) << text;
         EXPECT_EQ(pixelsOf(whole->fill), fill) << text;
         EXPECT_EQ(pixelsOf(whole->outlined), outlined) << text;
-        EXPECT_EQ(pixelsOf(whole->shadow), shadow) << text;
+        EXPECT_EQ(whole->fill.pixels, kept) << text;  // what their tinted copies are made from
     }
+}
+
+// What a hidden screen will show, handed over ahead, is made a few milliseconds a frame in the draws that
+// follow: when it is first drawn nothing is left to rasterise or put together.
+TEST_F(SdlRendererTest, WhatIsPreparedAheadIsMadeBeforeItIsFirstDrawn) {
+    Open(540, 960);
+    std::string title = "Game Over";
+    TextRun run;
+    run.text = &title;
+    run.fontSize = 90;
+    run.pixelsToWorld = camera->worldPerReferencePixel();
+    run.outlineWidth = 4;
+    run.outlineColor = Color{0.1f, 0.1f, 0.3f};
+    DrawCommand text = Command(DrawCommand::Kind::Text, {0, 4, 0}, {14, 3}, Color{1, 0.8f, 0.2f, 0});
+    text.text = &run;
+    DrawCommand panel = Command(DrawCommand::Kind::Sprite, {0, 0, 0}, {14, 18}, Color::white().WithAlpha(0));
+    panel.sprite = SpriteLibrary::GetSliced("ui_panel", {14, 18}, 0.2f, 0.2f, 0.2f, 0.2f);
+    panel.sliced = true;
+    DrawList ahead;
+    ahead.SetAhead(true);
+    ahead.Add(text);
+    ahead.Add(panel);
+    offscreen->renderer().Prepare(ahead, camera);
+    for (int i = 0; i < 10; ++i) Draw();  // an empty list: the splash's frames
+    const int texts = offscreen->renderer().texts().rasterisations();
+    const int pictures = offscreen->renderer().sprites().rasterisations();
+    const int slices = offscreen->renderer().sprites().compositions();
+    EXPECT_EQ(texts, 2);  // fill and outline
+    EXPECT_EQ(slices, 1);
+    // Shown, faded in: as it was made.
+    text.color.a = 1;
+    panel.color.a = 1;
+    list.Add(panel);
+    list.Add(text);
+    Draw();
+    EXPECT_EQ(offscreen->renderer().texts().rasterisations(), texts);
+    EXPECT_EQ(offscreen->renderer().sprites().rasterisations(), pictures);
+    EXPECT_EQ(offscreen->renderer().sprites().compositions(), slices);
+}
+
+// Under a popup's translucent cover the paused round is drawn once more, then copied as one picture
+// while it stays the same; anything moving under the cover is drawn again.
+TEST_F(SdlRendererTest, APopupsDimmedViewIsKeptAsOnePictureWhileItStaysTheSame) {
+    Open(540, 960);
+    const Color red{1, 0, 0};
+    DrawCommand backdrop = Command(DrawCommand::Kind::Sprite, {0, 0, 0}, {18, 32}, Color::white());
+    backdrop.sprite = SpriteLibrary::Get("background", {18, 32});
+    DrawCommand square = Command(DrawCommand::Kind::Rect, {-5, 0, 0}, {4, 4}, red);
+    const DrawCommand dimmer = Command(DrawCommand::Kind::Rect, {0, 0, 0}, {18, 32}, Color{0, 0, 0, 0.7f});
+    const DrawCommand popup = Command(DrawCommand::Kind::Rect, {0, -10, 0}, {10, 4}, Color{1, 1, 1});
+    auto fill = [&] {
+        list.Clear();
+        list.Add(backdrop);
+        list.Add(square);
+        list.Add(dimmer);
+        list.Add(popup);
+    };
+    auto copy = [](SDL_Surface* s) {
+        return std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>(
+            SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0), SDL_FreeSurface);
+    };
+    fill();
+    auto first = copy(Draw());
+    EXPECT_EQ(offscreen->renderer().underlays(), 0);
+    auto second = copy(Draw());
+    EXPECT_EQ(offscreen->renderer().underlays(), 1);  // the same twice: kept
+    SDL_Surface* third = Draw();                      // copied from what was kept
+    EXPECT_EQ(offscreen->renderer().underlays(), 1);
+    auto same = [](SDL_Surface* a, SDL_Surface* b) {
+        return std::memcmp(a->pixels, b->pixels, static_cast<size_t>(a->pitch) * static_cast<size_t>(a->h)) ==
+               0;
+    };
+    EXPECT_TRUE(same(first.get(), second.get()));
+    EXPECT_TRUE(same(second.get(), third));
+    Pixel dimmedRed = At(third, 135, 480);
+    EXPECT_GT(dimmedRed.r, 50);
+    EXPECT_LT(dimmedRed.r, 120);
+    ExpectNear(At(third, 270, 800), Color{1, 1, 1}, "the popup over the cover");
+
+    // The square moves under the cover: drawn again where it is now.
+    square.position.x = 5;
+    fill();
+    SDL_Surface* moved = Draw();
+    EXPECT_LT(At(moved, 135, 480).r, 40);
+    EXPECT_GT(At(moved, 405, 480).r, 50);
+    Draw();
+    EXPECT_EQ(offscreen->renderer().underlays(), 2);
 }

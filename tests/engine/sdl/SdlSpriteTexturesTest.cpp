@@ -81,29 +81,48 @@ TEST_F(SdlSpriteTexturesTest, TheSizesDrawnAreMadeAheadAtTheNextStartFromTheCach
     EXPECT_EQ(other->pictureCount("bomb"), 0);
 }
 
-TEST_F(SdlSpriteTexturesTest, EachWayOfDrawingHasItsTextureAndAMirroredOneIsTheMirrorImage) {
+// Each way of drawing a small picture has a texture that needs no work from SDL: mirrored copies hold the
+// mirror image, tinted and faded copies hold the colour in their pixels; a fade paints one copy over.
+TEST_F(SdlSpriteTexturesTest, EachWayOfDrawingHasATextureHoldingItsMirrorAndItsColour) {
     auto sprites = Make(false);
     SdlSpriteTextures::Picture& p = sprites->Get("penguin_run0", 60, 52);
     ASSERT_FALSE(p.pixels.empty());
-    EXPECT_EQ(sprites->TextureFor(p, false, false, false, false), p.texture);
-    SDL_Texture* mirrored = sprites->TextureFor(p, true, false, false, false);
+    bool inked = false;
+    sprites->BeginFrame();
+    EXPECT_EQ(sprites->TextureFor(p, false, false, SdlTintedCopies::white, inked), p.texture);
+    EXPECT_TRUE(inked);
+    SDL_Texture* mirrored = sprites->TextureFor(p, true, false, SdlTintedCopies::white, inked);
     ASSERT_NE(mirrored, p.texture);
-    EXPECT_EQ(sprites->TextureFor(p, true, false, false, false), mirrored);  // made once
-    // Dyed as well as white in one frame: each way has its texture.
-    SDL_Texture* dyed = sprites->TextureFor(p, false, false, true, false);
-    EXPECT_NE(dyed, p.texture);
+    EXPECT_EQ(sprites->TextureFor(p, true, false, SdlTintedCopies::white, inked), mirrored);  // made once
+    const std::uint32_t orange = SdlTintedCopies::Key(250, 120, 30, 255);
+    SDL_Texture* dyed = sprites->TextureFor(p, true, false, orange, inked);
+    EXPECT_TRUE(inked);
     EXPECT_NE(dyed, mirrored);
-    EXPECT_EQ(sprites->TextureFor(p, false, false, false, false), p.texture);
-    // Drawn into the renderer's surface unblended, the mirror's row is the picture's row reversed.
-    SDL_SetTextureBlendMode(mirrored, SDL_BLENDMODE_NONE);
+    EXPECT_EQ(sprites->TextureFor(p, true, false, orange, inked), dyed);
+    // A fade asks a new alpha every frame: one copy is painted over, none is made.
+    for (int a = 250; a > 200; a -= 10) {
+        sprites->BeginFrame();
+        sprites->TextureFor(p, false, false,
+                            SdlTintedCopies::Key(255, 255, 255, static_cast<std::uint8_t>(a)), inked);
+        EXPECT_TRUE(inked);
+    }
+    EXPECT_LE(p.tinted[0].size(), 8);
+
+    // Drawn unblended into the renderer's surface, the dyed mirror's row is the picture's row reversed and
+    // tinted as SDL tints.
+    SDL_SetTextureBlendMode(dyed, SDL_BLENDMODE_NONE);
     SDL_Rect at{0, 0, p.width, p.height};
-    SDL_RenderCopy(renderer, mirrored, nullptr, &at);
+    SDL_RenderCopy(renderer, dyed, nullptr, &at);
     SDL_RenderFlush(renderer);
     const int y = p.height / 2;
     const auto* row =
         reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
     int same = 0;
-    for (int x = 0; x < p.width; ++x)
-        same += row[x] == p.pixels[static_cast<size_t>(y * p.width + p.width - 1 - x)];
+    for (int x = 0; x < p.width; ++x) {
+        std::uint32_t expected = 0;
+        SdlTintedCopies::Tint(&p.pixels[static_cast<size_t>(y * p.width + p.width - 1 - x)], &expected, 1,
+                              orange);
+        same += row[x] == expected;
+    }
     EXPECT_EQ(same, p.width);
 }
