@@ -5,14 +5,16 @@
 #
 #   bench/startup/compare.sh [--runs N] [--play-runs M] [--play-seconds S] [--scene NAME] [--build DIR]
 #
-# One-frame runs (N of each, default 20): exec → first frame presented, exec → exit.
+# One-frame runs (N of each, default 20): exec → first frame presented, exec → exit, of the game's first
+# scene (the maker's splash) unless --scene names another.
 # Play runs (M of each, default 5, S seconds, default 10): processor time (user + system) and peak memory,
-# both from /usr/bin/time.
+# both from /usr/bin/time. The game plays: the splash, the title and a round (bench/startup/round.script
+# from round-save.json); with --scene, that scene runs instead.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 if [ -z "${ICEBERRY_XVFB:-}" ]; then exec scripts/with-xvfb.sh bench/startup/compare.sh "$@"; fi
 
-runs=20 playRuns=5 playSeconds=10 scene=board build=build/release
+runs=20 playRuns=5 playSeconds=10 scene=start build=build/release
 while [ $# -gt 0 ]; do
   case "$1" in
     --runs) runs="$2"; shift 2 ;;
@@ -40,6 +42,14 @@ mkdir -p "$HOME" "$tmp/pngs"
 "$bare" --make-pngs assets/sprites "$tmp/pngs"
 
 stamp="$tmp/first-present"
+# The play runs: the real game plays a round from a save of its own each time; another scene just runs.
+playArgs=(--scene "$scene")
+fresh() {
+  if [ "$scene" = start ]; then
+    rm -rf "$tmp/data" && mkdir -p "$tmp/data" && cp bench/startup/round-save.json "$tmp/data/savedata.json"
+    playArgs=(--data-dir "$tmp/data" --seed 5 --script bench/startup/round.script)
+  fi
+}
 # run NAME ARGS...: one one-frame run; appends "first_ms exit_ms" to $tmp/NAME.
 run() {
   local name="$1"
@@ -65,7 +75,9 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
 bareArgs=(--pngs "$tmp/pngs" --font "$font")
 # The game's warm-up run fills its sprite cache, as any run after the first finds it.
-"$game" --scene "$scene" --frames 1 >/dev/null 2>&1 || true
+frames=$(awk -v s="$playSeconds" 'BEGIN { printf "%d", s * 60 }')
+fresh
+"$game" "${playArgs[@]}" --frames "$frames" >/dev/null 2>&1 || true
 "$bare" "${bareArgs[@]}" >/dev/null 2>&1 || true
 
 load1="$(cut -d' ' -f1-3 /proc/loadavg)"
@@ -80,13 +92,14 @@ for i in $(seq "$runs"); do
 done
 load2="$(cut -d' ' -f1-3 /proc/loadavg)"
 
-frames=$(awk -v s="$playSeconds" 'BEGIN { printf "%d", s * 60 }')
 for i in $(seq "$playRuns"); do
   if [ $((i % 2)) -eq 1 ]; then
     play bare-play "$bare" "${bareArgs[@]}" --seconds "$playSeconds"
-    play game-play "$game" --scene "$scene" --frames "$frames"
+    fresh
+    play game-play "$game" "${playArgs[@]}" --frames "$frames"
   else
-    play game-play "$game" --scene "$scene" --frames "$frames"
+    fresh
+    play game-play "$game" "${playArgs[@]}" --frames "$frames"
     play bare-play "$bare" "${bareArgs[@]}" --seconds "$playSeconds"
   fi
 done

@@ -103,12 +103,13 @@ SdlMixerAudio::~SdlMixerAudio() {
 }
 
 Mix_Chunk* SdlMixerAudio::ChunkOf(const AudioClip& clip) {
-    if (auto it = chunks.find(&clip); it != chunks.end()) return it->second;
+    for (const auto& [known, chunk] : chunks)
+        if (known == &clip) return chunk;
     Mix_Chunk* chunk = nullptr;
     std::string error;
     if (!preloader->Take(&clip, chunk, error)) chunk = SoundPreloader::Decode(clip.path(), error);
     if (!chunk) Log::Error("Cannot play the sound " + clip.path() + ": " + error);
-    chunks[&clip] = chunk;
+    chunks.emplace_back(&clip, chunk);
     return chunk;
 }
 

@@ -2,7 +2,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/sdl/SoundPreloader.h"
@@ -35,7 +36,7 @@ class SdlMixerAudio : public AudioBackend {
     void PreloadKnownClips();
 
   private:
-    SdlMixerAudio() = default;
+    SdlMixerAudio() { chunks.reserve(64); }
     Mix_Chunk* ChunkOf(const AudioClip& clip);
     bool Live(AudioVoice voice) const;
 
@@ -45,7 +46,9 @@ class SdlMixerAudio : public AudioBackend {
         bool loop = false;
     };
     std::array<Channel, channelCount> channels{};
-    std::unordered_map<const AudioClip*, Mix_Chunk*> chunks;  // nullptr: could not be decoded
+    // The sounds played so far (nullptr: could not be decoded). A list with room for the game's few
+    // sounds: the first play of each, in a round, adds to it without touching the heap.
+    std::vector<std::pair<const AudioClip*, Mix_Chunk*>> chunks;
     std::uint64_t plays = 0;
     std::size_t clipsPreloaded = 0;
     std::unique_ptr<SoundPreloader> preloader = std::make_unique<SoundPreloader>();

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/app/AppPaths.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -133,7 +134,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window) {
     }
     // A window rasterises on the sprite worker and keeps the pictures on disk: sprites new to the screen
     // never hold a frame up, and the next start makes what this one drew while the splash shows.
-    std::unique_ptr<SdlRenderer> out(new SdlRenderer(r, nullptr, {true, SpritePixelCache::DefaultFolder()}));
+    std::unique_ptr<SdlRenderer> out(
+        new SdlRenderer(r, nullptr, {true, SpritePixelCache::DefaultFolder(), AppPaths::Asset("sprites")}));
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(r, &w, &h) == 0) out->spriteTextures->PrepareRemembered(w, h);
     return out;

@@ -313,6 +313,8 @@ void SdlSpriteTextures::PrepareRemembered(int width, int height) {
     outputWidth = width;
     outputHeight = height;
     recalled = cache.Recall(width, height);
+    // A first start: the sizes the game's own sessions drew in a window of this size.
+    if (recalled.empty()) recalled = SpritePixelCache::Shipped(settings.shippedSizes, width, height);
     if (!worker) return;
     for (const SpritePixelCache::Size& s : recalled) Request(s.name, s.width, s.height, entries[s.name]);
 }

@@ -50,8 +50,9 @@ class SdlSpriteTextures {
     };
 
     struct Settings {
-        bool background = false;  // rasterise on the sprite worker
-        std::string cacheFolder;  // raw pixels kept on disk; empty: none
+        bool background = false;   // rasterise on the sprite worker
+        std::string cacheFolder;   // raw pixels kept on disk; empty: none
+        std::string shippedSizes;  // the folder of the sizes the game ships for a first start; empty: none
     };
 
     SdlSpriteTextures(SDL_Renderer* renderer, Settings settings);

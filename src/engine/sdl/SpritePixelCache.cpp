@@ -127,10 +127,21 @@ void SpritePixelCache::Store(const std::string& name, int width, int height, std
 }
 
 std::vector<SpritePixelCache::Size> SpritePixelCache::Recall(int outputWidth, int outputHeight) const {
-    std::vector<Size> sizes;
-    if (dir.empty()) return sizes;
-    std::ifstream in(dir + "/sizes-" + std::to_string(outputWidth) + "x" + std::to_string(outputHeight) +
+    if (dir.empty()) return {};
+    return ReadSizes(dir + "/sizes-" + std::to_string(outputWidth) + "x" + std::to_string(outputHeight) +
                      ".txt");
+}
+
+std::vector<SpritePixelCache::Size> SpritePixelCache::Shipped(const std::string& folder, int outputWidth,
+                                                              int outputHeight) {
+    if (folder.empty()) return {};
+    return ReadSizes(folder + "/sizes-" + std::to_string(outputWidth) + "x" + std::to_string(outputHeight) +
+                     ".txt");
+}
+
+std::vector<SpritePixelCache::Size> SpritePixelCache::ReadSizes(const std::string& path) {
+    std::vector<Size> sizes;
+    std::ifstream in(path);
     std::string line;
     while (std::getline(in, line) && sizes.size() < 4096) {
         std::istringstream fields(line);

@@ -36,6 +36,9 @@ class SpritePixelCache {
 
     // The sizes drawn in a window of that output size.
     std::vector<Size> Recall(int outputWidth, int outputHeight) const;
+    // The sizes the game ships for a window of that output size (sizes-WxH.txt in `folder`, the game's
+    // assets/sprites, recorded by bench/startup/record-sizes.sh), for a first start that has none yet.
+    static std::vector<Size> Shipped(const std::string& folder, int outputWidth, int outputHeight);
     void Remember(int outputWidth, int outputHeight, const std::vector<Size>& sizes) const;
 
     // A 64-bit hash of bytes (not cryptographic: it tells versions of a file, and damaged data, apart).
@@ -43,6 +46,7 @@ class SpritePixelCache {
     const std::string& folder() const { return dir; }
 
   private:
+    static std::vector<Size> ReadSizes(const std::string& path);
     std::string PathOf(const std::string& name, int width, int height) const;
     std::string dir;
 };

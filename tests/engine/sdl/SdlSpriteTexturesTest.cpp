@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -30,8 +31,9 @@ struct SdlSpriteTexturesTest : ::testing::Test {
         SDL_FreeSurface(surface);
         SDL_Quit();
     }
-    std::unique_ptr<SdlSpriteTextures> Make(bool background) {
-        return std::make_unique<SdlSpriteTextures>(renderer, SdlSpriteTextures::Settings{background, folder});
+    std::unique_ptr<SdlSpriteTextures> Make(bool background, std::string shipped = {}) {
+        return std::make_unique<SdlSpriteTextures>(
+            renderer, SdlSpriteTextures::Settings{background, folder, std::move(shipped)});
     }
 
     SDL_Surface* surface = nullptr;
@@ -83,6 +85,32 @@ TEST_F(SdlSpriteTexturesTest, TheSizesDrawnAreMadeAheadAtTheNextStartFromTheCach
 
 // Each way of drawing a small picture has a texture that needs no work from SDL: mirrored copies hold the
 // mirror image, tinted and faded copies hold the colour in their pixels; a fade paints one copy over.
+// A first start has no sizes of its own: the ones the game ships for its window are made ahead; once it
+// has its own, those are.
+TEST_F(SdlSpriteTexturesTest, AFirstStartMakesAheadTheSizesTheGameShipsForItsWindow) {
+    const std::string shipped = folder + "-shipped";
+    std::filesystem::create_directories(shipped);
+    std::ofstream(shipped + "/sizes-540x960.txt") << "bomb 45 45 0\nfish 54 36 0\nno such line\n";
+    {
+        auto first = Make(true, shipped);
+        first->PrepareRemembered(540, 960);
+        first->FinishBackgroundWork();
+        EXPECT_EQ(first->pictureCount("bomb"), 1);
+        EXPECT_EQ(first->pictureCount("fish"), 1);
+        first->Get("fish", 54, 36);  // drawn: remembered as this run's own
+    }
+    auto other = Make(true, shipped);
+    other->PrepareRemembered(1080, 1920);  // nothing shipped for that window
+    other->FinishBackgroundWork();
+    EXPECT_EQ(other->pictureCount("bomb"), 0);
+    auto next = Make(true, shipped);
+    next->PrepareRemembered(540, 960);
+    next->FinishBackgroundWork();
+    EXPECT_EQ(next->pictureCount("fish"), 1);
+    EXPECT_EQ(next->rasterisations(), 0);  // from the pixel cache
+    std::filesystem::remove_all(shipped);
+}
+
 TEST_F(SdlSpriteTexturesTest, EachWayOfDrawingHasATextureHoldingItsMirrorAndItsColour) {
     auto sprites = Make(false);
     SdlSpriteTextures::Picture& p = sprites->Get("penguin_run0", 60, 52);
