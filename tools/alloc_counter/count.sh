@@ -33,12 +33,7 @@ export HOME="$tmp/home" XDG_DATA_HOME="$tmp/home/data" XDG_CACHE_HOME="$tmp/home
 mkdir -p "$HOME"
 unset SDL_VIDEODRIVER SDL_AUDIODRIVER
 frames=$((seconds * 60 + warmup))
-data=()
-fresh() {  # the data folder for the next run, starting from the save given
-  [ -n "$save" ] || return 0
-  rm -rf "$tmp/data" && mkdir -p "$tmp/data" && cp "$save" "$tmp/data/savedata.json"
-  data=(--data-dir "$tmp/data")
-}
+source bench/startup/fresh-data.sh
 fresh
 if [ "$cold" -eq 0 ]; then "$game" --frames "$frames" "${data[@]}" "${args[@]}" >/dev/null 2>&1 || true; fi
 fresh

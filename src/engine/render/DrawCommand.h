@@ -28,6 +28,7 @@ struct DrawCommand {
     Vector2 sliceScale{1, 1};
     int layer = 0;
     int order = 0;
+    bool pose = false;           // made ahead for a pose an animation passes through, not the picture at rest
     std::uint32_t sequence = 0;  // set by DrawList::Add
 };
 

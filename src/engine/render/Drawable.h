@@ -6,7 +6,7 @@ class DrawList;
 
 // Anything that adds draw commands each frame: a sprite renderer, a UI canvas.
 class Drawable {
-public:
+  public:
     virtual ~Drawable() = default;
     virtual void CollectDraws(DrawList& list) = 0;
 };

@@ -11,7 +11,7 @@ class Camera;
 
 // The scene's drawables, gathered into one sorted draw list per rendered frame.
 class RenderWorld : public SceneSystem {
-public:
+  public:
     using SceneSystem::SceneSystem;
 
     void Register(Drawable* d);
@@ -22,7 +22,7 @@ public:
     Camera* camera() const { return mainCamera; }
     void SetCamera(Camera* c) { mainCamera = c; }
 
-private:
+  private:
     std::vector<Drawable*> drawables;
     Camera* mainCamera = nullptr;
 };

@@ -9,7 +9,7 @@ namespace engine {
 
 // Owns every Sprite the game uses; the pointers it hands out live until the program ends.
 class SpriteLibrary {
-public:
+  public:
     // The sprite of that asset name and size (one per distinct pair).
     static const Sprite* Get(const std::string& name, Vector2 size);
     static const Sprite* GetSliced(const std::string& name, Vector2 size, float left, float right, float top,

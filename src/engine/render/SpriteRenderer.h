@@ -8,7 +8,7 @@ namespace engine {
 
 // Draws a sprite at its object's transform: size = sprite size × world scale, tinted by `color`.
 class SpriteRenderer : public Component, public Drawable {
-public:
+  public:
     const Sprite* sprite() const { return currentSprite; }
     void SetSprite(const Sprite* s) { currentSprite = s; }
     Color color() const { return tint; }
@@ -22,11 +22,11 @@ public:
 
     void CollectDraws(DrawList& list) override;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     const Sprite* currentSprite = nullptr;
     Color tint = Color::white();
     bool isFlipX = false, isFlipY = false;

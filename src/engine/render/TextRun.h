@@ -6,7 +6,17 @@
 
 namespace engine {
 
-enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAlign {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 // What a text label asks the backend to draw: the string, its font and effects. The backend rasterises
 // each distinct (font, size, outline, string) once and caches it.
@@ -15,12 +25,15 @@ struct TextRun {
     std::string font = "bold";          // "regular" or "bold": the game's two faces
     int fontSize = 48;                  // reference pixels
     TextAlign align = TextAlign::MiddleCenter;
-    float outlineWidth = 0;             // reference pixels; 0 for none
+    float outlineWidth = 0;  // reference pixels; 0 for none
     Color outlineColor = Color::black();
-    Vector2 shadowOffset{0, 0};         // reference pixels, y up; (0, 0) for none
+    Vector2 shadowOffset{0, 0};  // reference pixels, y up; (0, 0) for none
     Color shadowColor = Color::clear();
-    float pixelsToWorld = 1;            // world units per reference pixel of the canvas
-    bool wrap = false;                  // break lines at the box's width (always at the text's own breaks)
+    float pixelsToWorld = 1;  // world units per reference pixel of the canvas
+    bool wrap = false;        // break lines at the box's width (always at the text's own breaks)
+    // A copy kept by a list made ahead (the label's run changes with every pose gathered): the run it is a
+    // copy of, whose label the renderer knows it by.
+    const TextRun* original = nullptr;
 };
 
 }  // namespace engine

@@ -35,15 +35,18 @@ void QuietAlsaMessages() {
 void QuietAlsaMessages() {}
 #endif
 
-// Every sound of the game is 22050 Hz: mixing at that rate makes loading a copy, not a resampling.
+// Every sound of the game is 22050 Hz, 16-bit, mono: mixing in that format makes loading a copy, not a
+// resampling, and keeps each decoded sound the size of its file (SDL_mixer keeps the conversion buffer,
+// several times as large, when a sound has to be converted). SDL spreads the one channel over the speakers.
 constexpr int mixRate = 22050;
+constexpr int mixChannels = 1;
 constexpr int deviceChunk = 512;  // 23 ms at 22050 Hz
 // The dummy driver plays nothing; closing it waits for three of its buffers, so they are short (6 ms).
 constexpr int dummyChunk = 128;
 
 bool OpenDevice(int chunk) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(mixRate, MIX_DEFAULT_FORMAT, 2, chunk) == 0) return true;
+    if (Mix_OpenAudio(mixRate, AUDIO_S16SYS, mixChannels, chunk) == 0) return true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
 }

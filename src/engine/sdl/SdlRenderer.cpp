@@ -7,7 +7,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/app/AppFacts.h"
 #include "engine/app/AppPaths.h"
+#include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -32,6 +34,11 @@ std::uint32_t Ink(Color c) {
 void Tint(SDL_Texture* t, Color c) {
     SDL_SetTextureColorMod(t, Byte(c.r), Byte(c.g), Byte(c.b));
     SDL_SetTextureAlphaMod(t, Byte(c.a));
+}
+
+bool IsSoftware(SDL_Renderer* r) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(r, &info) == 0 && std::strcmp(info.name, "software") == 0;
 }
 
 // Whether the renderer is OpenGL on Mesa's processor drivers (llvmpipe, softpipe, swrast).
@@ -101,6 +108,13 @@ SdlRenderer::SdlRenderer(SDL_Renderer* r, SDL_Surface* t, SdlSpriteTextures::Set
 }
 
 SdlRenderer::~SdlRenderer() {
+    // What was still made once the splash had gone, for whoever checks that play made nothing.
+    if (!target && afterSplash.taken)
+        Log::Info(
+            Format("After the splash: {0} sprite pictures rasterised, {1} put together, {2} texts rasterised",
+                   spriteTextures->rasterisations() - afterSplash.rasterised,
+                   spriteTextures->compositions() - afterSplash.composed,
+                   textTextures->rasterisations() - afterSplash.texts));
     // The caches' textures go before the renderer that owns them.
     spriteTextures.reset();
     textTextures.reset();
@@ -134,8 +148,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window) {
     }
     // A window rasterises on the sprite worker and keeps the pictures on disk: sprites new to the screen
     // never hold a frame up, and the next start makes what this one drew while the splash shows.
-    std::unique_ptr<SdlRenderer> out(
-        new SdlRenderer(r, nullptr, {true, SpritePixelCache::DefaultFolder(), AppPaths::Asset("sprites")}));
+    std::unique_ptr<SdlRenderer> out(new SdlRenderer(
+        r, nullptr, {true, SpritePixelCache::DefaultFolder(), AppPaths::Asset("sprites"), IsSoftware(r)}));
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(r, &w, &h) == 0) out->spriteTextures->PrepareRemembered(w, h);
     return out;
@@ -162,6 +176,10 @@ void SdlRenderer::Draw(const DrawList& list, const Camera* camera) {
     SDL_GetRendererOutputSize(renderer, &outW, &outH);
     spriteTextures->TakeFinished();
     spriteTextures->BeginFrame();
+    if (!afterSplash.taken && AppFacts::isSplashDone()) {
+        afterSplash = {true, spriteTextures->rasterisations(), spriteTextures->compositions(),
+                       textTextures->rasterisations()};
+    }
     SDL_RenderSetClipRect(renderer, nullptr);
     Color bars = camera ? camera->barColor : Color::black();
     SDL_SetRenderDrawColor(renderer, Byte(bars.r), Byte(bars.g), Byte(bars.b), 255);
@@ -265,7 +283,7 @@ void SdlRenderer::Prepare(const DrawList& list, const Camera* camera) {
             a.text = *run.text;
             a.face = run.font;
             a.look = look;
-            a.owner = c.text;
+            a.owner = run.original ? run.original : c.text;
             a.outlineInk = Ink(run.outlineColor);
             a.shadowInk = Ink(run.shadowColor);
         } else if (c.kind == DrawCommand::Kind::Sprite && c.sprite) {
@@ -276,8 +294,9 @@ void SdlRenderer::Prepare(const DrawList& list, const Camera* camera) {
             a.command.color = colour;
             a.mapping = m;
             if (c.sliced && c.sprite->sliced()) {
-                a.width = c.sprite->size.x * c.sliceScale.x * m.pixelsPerUnit;
-                a.height = c.sprite->size.y * c.sliceScale.y * m.pixelsPerUnit;
+                const Vector2 source = SlicedSource(c, m);
+                a.width = source.x;
+                a.height = source.y;
             } else {
                 a.width = box.w;
                 a.height = box.h;
@@ -301,7 +320,6 @@ void SdlRenderer::PrepareSome() {
     // A few milliseconds a frame: the splash, then the title screen, go on smoothly meanwhile.
     const Uint64 start = SDL_GetPerformanceCounter();
     const Uint64 budget = SDL_GetPerformanceFrequency() * 3 / 1000;
-    std::size_t waiting = 0;  // pictures still being rasterised, left for a later frame
     while (aheadNext < ahead.size() && SDL_GetPerformanceCounter() - start < budget) {
         Ahead& a = ahead[aheadNext++];
         if (a.kind == Ahead::Kind::Text) {
@@ -319,15 +337,15 @@ void SdlRenderer::PrepareSome() {
         const DrawCommand& c = a.command;
         SdlSpriteTextures::Picture* p = spriteTextures->Ready(c.sprite->name, a.width, a.height);
         if (!p) {
-            // Not rasterised yet: asked again once the worker has had time for it.
-            if (spriteTextures->Pending(c.sprite->name, a.width, a.height) && a.tries++ < 600) {
-                ahead.push_back(a);
-                ++waiting;
-            }
+            // Not rasterised yet: looked at again in the next frame, for as long as the worker has it.
+            if (spriteTextures->Pending(c.sprite->name, a.width, a.height) && a.tries++ < waitFrames)
+                later.push_back(std::move(a));
             continue;
         }
         bool inked = false;
         if (c.sliced && c.sprite->sliced()) {
+            // A pose of a bounce is put together when drawn, in a texture kept for poses.
+            if (c.pose) continue;
             float x0 = 0, y0 = 0;
             spriteTextures->SlicedTexture(*p, CutOf(c, a.mapping, *p, a.mapping.Box(c), x0, y0), a.ink,
                                           inked);
@@ -335,9 +353,13 @@ void SdlRenderer::PrepareSome() {
             spriteTextures->TextureFor(*p, c.flipX && c.rotation == 0, c.flipY && c.rotation == 0, a.ink,
                                        inked);
         }
-        // Only pictures waiting on the worker are left: they are looked at again in the next frame.
-        if (waiting > 0 && aheadNext + waiting >= ahead.size()) break;
     }
+    if (aheadNext >= ahead.size()) {
+        ahead.clear();
+        aheadNext = 0;
+    }
+    for (Ahead& a : later) ahead.push_back(std::move(a));
+    later.clear();
 }
 
 bool SdlRenderer::Covers(const DrawCommand& c, const Mapping& m) {
@@ -355,8 +377,7 @@ bool SdlRenderer::Covers(const DrawCommand& c, const Mapping& m) {
 void SdlRenderer::PrepareUnder(const DrawCommand& c, const Mapping& m) {
     if (c.kind != DrawCommand::Kind::Sprite || !c.sprite || c.color.a <= 0) return;
     if (c.sliced && c.sprite->sliced())
-        spriteTextures->Prepare(c.sprite->name, c.sprite->size.x * c.sliceScale.x * m.pixelsPerUnit,
-                                c.sprite->size.y * c.sliceScale.y * m.pixelsPerUnit);
+        spriteTextures->Prepare(c.sprite->name, SlicedSource(c, m).x, SlicedSource(c, m).y);
     else
         spriteTextures->Prepare(c.sprite->name, c.size.x * m.pixelsPerUnit, c.size.y * m.pixelsPerUnit);
 }
@@ -366,10 +387,10 @@ void SdlRenderer::DrawSprite(const DrawCommand& c, const Mapping& m) {
     SDL_FRect box = m.Box(c);
     if (box.w <= 0 || box.h <= 0) return;
     if (c.sliced && c.sprite->sliced()) {
-        float w = c.sprite->size.x * c.sliceScale.x * m.pixelsPerUnit;
-        float h = c.sprite->size.y * c.sliceScale.y * m.pixelsPerUnit;
-        auto& p = spriteTextures->Get(c.sprite->name, w, h);
-        if (p.texture) DrawSliced(c, m, p, box);
+        const Vector2 source = SlicedSource(c, m);
+        const float w = source.x, h = source.y;
+        auto& p = spriteTextures->Get(c.sprite->name, w, h, true);
+        if (p.texture || p.released) DrawSliced(c, m, p, box);
         return;
     }
     auto& p = spriteTextures->Get(c.sprite->name, box.w, box.h);
@@ -396,6 +417,17 @@ void SdlRenderer::DrawSprite(const DrawCommand& c, const Mapping& m) {
                       static_cast<SDL_RendererFlip>(flip));
 }
 
+Vector2 SdlRenderer::SlicedSource(const DrawCommand& c, const Mapping& m) {
+    // A UI picture at its canvas's own scale, whatever a bounce or a pulse makes of its box: the
+    // borders are stretched that little when it is put together, and one picture serves every pose.
+    const float reference = m.view.height / Camera::referenceHeight;  // output pixels per reference pixel
+    auto factor = [&](float scale) {
+        const float f = scale * m.pixelsPerUnit;
+        return std::fabs(f / reference - 1) < 0.12f ? reference : f;
+    };
+    return {c.sprite->size.x * factor(c.sliceScale.x), c.sprite->size.y * factor(c.sliceScale.y)};
+}
+
 SdlSliceComposer::Cut SdlRenderer::CutOf(const DrawCommand& c, const Mapping& m,
                                          const SdlSpriteTextures::Picture& p, const SDL_FRect& box, float& x,
                                          float& y) {
@@ -420,20 +452,20 @@ SdlSliceComposer::Cut SdlRenderer::CutOf(const DrawCommand& c, const Mapping& m,
     }
     const float sx[4] = {0, sl, p.width - sr, static_cast<float>(p.width)};
     const float sy[4] = {0, st, p.height - sb, static_cast<float>(p.height)};
-    // Whole pixels, so the nine pieces meet without a seam between them.
-    const float dx[4] = {std::round(box.x), std::round(box.x + dl), std::round(box.x + box.w - dr),
-                         std::round(box.x + box.w)};
-    const float dy[4] = {std::round(box.y), std::round(box.y + dt), std::round(box.y + box.h - db),
-                         std::round(box.y + box.h)};
+    // Whole pixels, so the nine pieces meet without a seam between them, and cut by the box's size alone:
+    // the buttons of one size everywhere share one picture.
+    const float w = std::round(box.w), h = std::round(box.h);
+    const float dx[4] = {0, std::round(dl), std::round(w - dr), w};
+    const float dy[4] = {0, std::round(dt), std::round(h - db), h};
     SdlSliceComposer::Cut cut;
     for (int i = 0; i < 4; ++i) {
         cut.sourceX[i] = static_cast<int>(std::lround(sx[i]));
         cut.sourceY[i] = static_cast<int>(std::lround(sy[i]));
-        cut.x[i] = static_cast<int>(dx[i] - dx[0]);
-        cut.y[i] = static_cast<int>(dy[i] - dy[0]);
+        cut.x[i] = static_cast<int>(dx[i]);
+        cut.y[i] = static_cast<int>(dy[i]);
     }
-    x = dx[0];
-    y = dy[0];
+    x = std::round(box.x);
+    y = std::round(box.y);
     return cut;
 }
 
@@ -445,8 +477,9 @@ void SdlRenderer::DrawSliced(const DrawCommand& c, const Mapping& m, SdlSpriteTe
     bool inked = false;
     if (SDL_Texture* whole = spriteTextures->SlicedTexture(p, cut, Ink(c.color), inked)) {
         Tint(whole, inked ? Color::white() : c.color);
+        const SDL_Rect src{0, 0, cut.width(), cut.height()};
         const SDL_FRect at{x0, y0, static_cast<float>(cut.width()), static_cast<float>(cut.height())};
-        SDL_RenderCopyF(renderer, whole, nullptr, &at);
+        SDL_RenderCopyF(renderer, whole, &src, &at);
         return;
     }
     Tint(p.texture, c.color);

@@ -97,6 +97,8 @@ class SdlRenderer : public Renderer {
     };
     static Mapping MappingFor(const Camera& camera, int outW, int outH);
     static TextLook LookOf(const DrawCommand& c, const Mapping& m);
+    // The size a sliced command's picture is rasterised at.
+    static Vector2 SlicedSource(const DrawCommand& c, const Mapping& m);
     static SdlSliceComposer::Cut CutOf(const DrawCommand& c, const Mapping& m,
                                        const SdlSpriteTextures::Picture& p, const SDL_FRect& box, float& x,
                                        float& y);
@@ -121,8 +123,16 @@ class SdlRenderer : public Renderer {
     std::unique_ptr<SdlUnderlay> underlay;  // software renderers only
     bool hasVsync = false;
     FrameProbe frameProbe;
+    // What had been made when the splash went.
+    struct Counts {
+        bool taken = false;
+        int rasterised = 0, composed = 0, texts = 0;
+    };
+    Counts afterSplash;
     std::vector<Ahead> ahead;  // what Prepare asked for, made from `aheadNext` on
+    std::vector<Ahead> later;  // pictures the worker is still making, for the next frame
     std::size_t aheadNext = 0;
+    static constexpr int waitFrames = 1200;  // twenty seconds of waiting on the worker, then given up
 };
 
 }  // namespace engine

@@ -5,14 +5,15 @@
 namespace engine {
 
 SDL_Texture* SdlSliceComposer::Compose(SDL_Renderer* renderer, SDL_Texture* picture, const Cut& cut,
-                                       std::vector<std::uint32_t>* pixels) {
+                                       SDL_Texture* into) {
     if (cut.width() <= 0 || cut.height() <= 0) return nullptr;
-    SDL_Texture* made = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                          cut.width(), cut.height());
+    SDL_Texture* made = into ? into
+                             : SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                                 cut.width(), cut.height());
     if (!made) return nullptr;
     SDL_Texture* previous = SDL_GetRenderTarget(renderer);
     if (SDL_SetRenderTarget(renderer, made) != 0) {
-        SDL_DestroyTexture(made);
+        if (!into) SDL_DestroyTexture(made);
         return nullptr;
     }
     Uint8 r = 0, g = 0, b = 0, a = 0;
@@ -37,12 +38,6 @@ SDL_Texture* SdlSliceComposer::Compose(SDL_Renderer* renderer, SDL_Texture* pict
             SDL_RenderCopy(renderer, picture, &src, &dst);
         }
     SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
-    if (pixels) {
-        pixels->resize(static_cast<std::size_t>(cut.width()) * static_cast<std::size_t>(cut.height()));
-        if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->data(),
-                                 cut.width() * 4) != 0)
-            pixels->clear();
-    }
     SDL_SetRenderTarget(renderer, previous);
     SDL_SetRenderDrawColor(renderer, r, g, b, a);
     SDL_SetRenderDrawBlendMode(renderer, drawBlend);

@@ -23,11 +23,11 @@ class SdlSliceComposer {
         int height() const { return y[3]; }
     };
 
-    // A new texture of cut.width() × cut.height() pixels holding the pieces of `picture`; nullptr when the
-    // renderer cannot draw into a texture. The picture is left blending, untinted. With `pixels`, the
-    // texture's pixels are read back into it (ARGB rows; left empty when they cannot be read).
+    // The pieces of `picture` put together in the top left cut.width() × cut.height() pixels of `into`, a
+    // texture Compose made at least that large, or of a new texture of that size when `into` is nullptr;
+    // nullptr when the renderer cannot draw into a texture. The picture is left blending, untinted.
     static SDL_Texture* Compose(SDL_Renderer* renderer, SDL_Texture* picture, const Cut& cut,
-                                std::vector<std::uint32_t>* pixels = nullptr);
+                                SDL_Texture* into = nullptr);
 };
 
 }  // namespace engine

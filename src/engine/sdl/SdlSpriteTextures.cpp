@@ -9,6 +9,7 @@
 
 #include "engine/app/AppPaths.h"
 #include "engine/core/Log.h"
+#include "engine/sdl/SdlTextureReader.h"
 #include "engine/sdl/SpriteRasterWorker.h"
 
 namespace engine {
@@ -25,13 +26,13 @@ bool Has(const std::vector<SpritePixelCache::Size>& sizes, const SpritePixelCach
 // blown up blurry nor shrunk into jagged edges.
 constexpr float largest = 1.15f, smallest = 0.5f;
 constexpr int maxSide = 4096;
-// Pictures up to this many pixels keep theirs, for their copies (the penguin runs both ways, the white
-// coin is drawn white and dyed).
-constexpr int keptPixels = 256 * 256;
+// Pictures up to this many pixels have copies (the penguin runs both ways, the white coin is drawn white
+// and dyed); larger ones are turned and tinted by SDL.
+constexpr int copiedPixels = 256 * 256;
 // Sizes of one sprite kept at once: a growing effect passes through a few dozen.
 constexpr std::size_t picturesKept = 40;
-// Sliced copies kept of one picture: a box that grows and shrinks (a pulse) cuts it a few ways.
-constexpr std::size_t slicesKept = 16;
+// Sliced pictures kept of one picture: its boxes at rest, and one for what an animation passes through.
+constexpr std::size_t slicesKept = 3;
 // A size not drawn for this many runs is no longer made ahead.
 constexpr int rememberedRuns = 8;
 
@@ -43,9 +44,11 @@ std::string PathOf(const std::string& name) {
     return AppPaths::Asset("sprites/" + name + ".svg");
 }
 
-SDL_Texture* Upload(SDL_Renderer* renderer, const Picture& pixels, Uint32 format = SDL_PIXELFORMAT_ARGB8888) {
+// A texture the renderer can draw into can be read back: copies of it are made from its pixels when needed.
+SDL_Texture* Upload(SDL_Renderer* renderer, const Picture& pixels, Uint32 format, bool readable) {
     SDL_Texture* t =
-        SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, pixels.width, pixels.height);
+        SDL_CreateTexture(renderer, format, readable ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC,
+                          pixels.width, pixels.height);
     if (!t) return nullptr;
     if (SDL_UpdateTexture(t, nullptr, pixels.pixels.data(), pixels.width * 4) != 0) {
         SDL_DestroyTexture(t);
@@ -88,6 +91,18 @@ void SdlSpriteTextures::Free(Picture& p) {
     p = {};
 }
 
+bool SdlSpriteTextures::Remake(Picture& p) {
+    SpriteRasterWorker::Job job{p.name, PathOf(p.name), p.askedWidth, p.askedHeight};
+    SpriteRaster::Result result = worker
+                                      ? worker->MakeNow(job).result
+                                      : SpriteRaster::Make(p.name, job.path, job.width, job.height, &cache);
+    if (!result.error.empty()) return false;
+    p.texture = Upload(renderer, result.pixels,
+                       result.opaque ? opaqueFormat : Uint32{SDL_PIXELFORMAT_ARGB8888}, settings.copies);
+    p.released = !p.texture;
+    return p.texture != nullptr;
+}
+
 bool SdlSpriteTextures::Serves(int have, float need) {
     return have > 0 && need <= have * largest && need >= have * smallest;
 }
@@ -97,19 +112,21 @@ int SdlSpriteTextures::pictureCount(const std::string& name) const {
     return it == entries.end() ? 0 : static_cast<int>(it->second.pictures.size());
 }
 
-SdlSpriteTextures::Picture& SdlSpriteTextures::Get(const std::string& name, float width, float height) {
+SdlSpriteTextures::Picture& SdlSpriteTextures::Get(const std::string& name, float width, float height,
+                                                   bool slicing) {
     Entry& e = entries[name];
     if (e.failed) return Nothing();
     const int w = Side(width), h = Side(height);
     Picture* standIn = nullptr;
     for (Picture& p : e.pictures) {
         if (p.askedWidth == w && p.askedHeight == h) {
+            if (p.released && !slicing) Remake(p);  // drawn as it is after all
             p.lastUsed = ++uses;
             if (!p.drawn && outputWidth > 0) drawn.push_back({name, w, h, 0});
             p.drawn = true;
             return p;
         }
-        if (worker && !exact && Serves(p.askedWidth, width) && Serves(p.askedHeight, height) &&
+        if (worker && !exact && !p.released && Serves(p.askedWidth, width) && Serves(p.askedHeight, height) &&
             (!standIn || std::abs(p.askedWidth - w) < std::abs(standIn->askedWidth - w)))
             standIn = &p;
     }
@@ -185,7 +202,8 @@ bool SdlSpriteTextures::Adopt(const std::string& name, int width, int height, Sp
     // An opaque picture (the night sky) in the window's own format is copied row by row as it is; its
     // pixels are the same bytes with the alpha left out.
     SDL_Texture* texture =
-        Upload(renderer, result.pixels, result.opaque ? opaqueFormat : Uint32{SDL_PIXELFORMAT_ARGB8888});
+        Upload(renderer, result.pixels, result.opaque ? opaqueFormat : Uint32{SDL_PIXELFORMAT_ARGB8888},
+               settings.copies);
     if (!texture) {
         if (report) Log::Error("Cannot make a texture of the sprite " + PathOf(name) + ": " + SDL_GetError());
         return false;
@@ -193,6 +211,7 @@ bool SdlSpriteTextures::Adopt(const std::string& name, int width, int height, Sp
     if (!result.fromCache) ++rasterised;
     ++changed;
     Picture p;
+    p.name = name;
     p.texture = texture;
     p.width = result.pixels.width;
     p.height = result.pixels.height;
@@ -200,7 +219,7 @@ bool SdlSpriteTextures::Adopt(const std::string& name, int width, int height, Sp
     p.askedWidth = width;
     p.askedHeight = height;
     p.lastUsed = ++uses;
-    if (p.width * p.height <= keptPixels) p.pixels = std::move(result.pixels.pixels);
+
     if (e.pictures.size() >= picturesKept) {  // the size drawn longest ago gives way
         auto oldest =
             std::min_element(e.pictures.begin(), e.pictures.end(),
@@ -238,7 +257,17 @@ SDL_Texture* SdlSpriteTextures::TextureFor(Picture& p, bool flipX, bool flipY, s
                                            bool& inked) {
     const int mirror = (flipX ? 1 : 0) | (flipY ? 2 : 0);
     inked = false;
-    if (p.pixels.empty()) return p.texture;  // flipped and tinted by SDL
+    p.plain = true;
+    if (mirror == 0 && tint == SdlTintedCopies::white) {
+        inked = true;
+        return p.texture;
+    }
+    // Its pixels are read back when it is first drawn mirrored or in a colour (a dyed coin, a fading
+    // sparkle); a picture that cannot be read, or a renderer that tints and turns for nothing (a GPU), is
+    // left to SDL.
+    if (p.pixels.empty() && (!settings.copies || p.width * p.height > copiedPixels ||
+                             !SdlTextureReader::Read(renderer, p.texture, p.width, p.height, p.pixels)))
+        return p.texture;
     const auto w = static_cast<std::size_t>(p.width), h = static_cast<std::size_t>(p.height);
     auto mirrorInto = [&](std::vector<std::uint32_t>& to) {
         to.resize(p.pixels.size());
@@ -252,7 +281,7 @@ SDL_Texture* SdlSpriteTextures::TextureFor(Picture& p, bool flipX, bool flipY, s
         copy.width = p.width;
         copy.height = p.height;
         copy.pixels = mirrored;
-        p.mirrors[mirror] = Upload(renderer, copy);
+        p.mirrors[mirror] = Upload(renderer, copy, SDL_PIXELFORMAT_ARGB8888, false);
         if (!p.mirrors[mirror]) return p.texture;
     }
     SDL_Texture* own = mirror == 0 ? p.texture : p.mirrors[mirror];
@@ -283,26 +312,48 @@ SDL_Texture* SdlSpriteTextures::SlicedTexture(Picture& p, const SdlSliceComposer
             break;
         }
     if (!slice) {
-        SDL_Texture* t = SdlSliceComposer::Compose(renderer, p.texture, cut, &tintScratch);
-        if (!t) return nullptr;
-        ++composed;
+        if (p.released && !Remake(p)) return nullptr;
+        // A few kept: the box at rest, and what a bounce or a pulse passes through is put together again
+        // in the texture drawn longest ago, without making one (or without a larger one, once large enough).
         if (p.slices.size() >= slicesKept) {
-            auto oldest =
-                std::min_element(p.slices.begin(), p.slices.end(),
-                                 [](const Slice& a, const Slice& b) { return a.lastUsed < b.lastUsed; });
-            SDL_DestroyTexture(oldest->texture);
-            p.slices.erase(oldest);
+            slice = &*std::min_element(p.slices.begin(), p.slices.end(), [](const Slice& a, const Slice& b) {
+                return a.lastUsed < b.lastUsed;
+            });
+            if (slice->capacityWidth < cut.width() || slice->capacityHeight < cut.height()) {
+                SDL_DestroyTexture(slice->texture);
+                slice->texture = nullptr;
+            }
+        } else {
+            slice = &p.slices.emplace_back();
         }
-        slice = &p.slices.emplace_back();
+        SDL_Texture* t = SdlSliceComposer::Compose(renderer, p.texture, cut, slice->texture);
+        if (!t) {
+            if (slice->texture) SDL_DestroyTexture(slice->texture);
+            p.slices.erase(p.slices.begin() + (slice - p.slices.data()));
+            return nullptr;
+        }
+        ++composed;
+        if (t != slice->texture) {
+            slice->texture = t;
+            slice->capacityWidth = cut.width();
+            slice->capacityHeight = cut.height();
+        }
         slice->cut = cut;
-        slice->texture = t;
-        if (tintScratch.size() >=
-            static_cast<std::size_t>(cut.width()) * static_cast<std::size_t>(cut.height()))
-            slice->pixels.assign(tintScratch.begin(), tintScratch.begin() + cut.width() * cut.height());
+        slice->pixels.clear();
+        slice->tinted.Invalidate();
+        // What a popup's panel was put together from is as large as what it made: it goes.
+        if (!p.plain && p.width * p.height > copiedPixels) {
+            SDL_DestroyTexture(p.texture);
+            p.texture = nullptr;
+            p.released = true;
+        }
     }
     slice->lastUsed = ++uses;
     inked = tint == SdlTintedCopies::white;
     if (inked) return slice->texture;
+    // Its pixels are read back the first time it is drawn in a colour (a button pressed or disabled).
+    if (slice->pixels.empty())
+        SdlTextureReader::Read(renderer, slice->texture, cut.width(), cut.height(), slice->pixels);
     SDL_Texture* copy = slice->tinted.For(renderer, slice->pixels.empty() ? nullptr : slice->pixels.data(),
                                           cut.width(), cut.height(), tint, frame, mirrored);
     inked = copy != nullptr;

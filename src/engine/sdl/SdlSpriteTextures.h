@@ -26,10 +26,12 @@ class SpriteRasterWorker;
 // picture never depends on timing.
 class SdlSpriteTextures {
   public:
-    // The picture put together as a 9-slice of one size, in white, with its tinted copies.
+    // The picture put together as a 9-slice of one size, in white, with its tinted copies. Its texture
+    // may be larger (it held a larger one before): the picture is its top left cut.width() × cut.height().
     struct Slice {
         SdlSliceComposer::Cut cut;
         SDL_Texture* texture = nullptr;
+        int capacityWidth = 0, capacityHeight = 0;
         std::vector<std::uint32_t> pixels;  // the texture's, for its tinted copies; empty when unread
         SdlTintedCopies tinted;
         std::uint64_t lastUsed = 0;
@@ -42,17 +44,25 @@ class SdlSpriteTextures {
         // [0] is the picture itself), and for each of those its tinted and faded copies.
         SDL_Texture* mirrors[4] = {};
         SdlTintedCopies tinted[4];
-        std::vector<std::uint32_t> pixels;  // ARGB, rows of `width`; empty for large pictures
+        std::vector<std::uint32_t> pixels;  // ARGB, rows of `width`, read back when first copied
         std::vector<Slice> slices;
         int askedWidth = 0, askedHeight = 0;  // the size asked of the rasteriser (it keeps the SVG's shape)
         std::uint64_t lastUsed = 0;
         bool drawn = false;  // drawn at its own size at least once
+        bool plain = false;  // drawn as it is (not only put together as a 9-slice): its copies need pixels
+        // A large 9-slice picture (a popup's panel) gives its texture up once put together: it is made
+        // again, from the pixel cache, only for a box it has not been put together for.
+        bool released = false;
+        std::string name;
     };
 
     struct Settings {
         bool background = false;   // rasterise on the sprite worker
         std::string cacheFolder;   // raw pixels kept on disk; empty: none
         std::string shippedSizes;  // the folder of the sizes the game ships for a first start; empty: none
+        // Make mirrored and tinted copies (a software renderer: it copies a texture as it is several times
+        // faster than it tints or turns one); a GPU tints and turns for nothing.
+        bool copies = true;
     };
 
     SdlSpriteTextures(SDL_Renderer* renderer, Settings settings);
@@ -62,7 +72,8 @@ class SdlSpriteTextures {
 
     // The sprite's picture for drawing at about width × height pixels; a null texture when the asset
     // cannot be read (said once in the log).
-    Picture& Get(const std::string& name, float width, float height);
+    // `slicing`: to be put together as a 9-slice (a picture that gave its texture up is not made again).
+    Picture& Get(const std::string& name, float width, float height, bool slicing = false);
     // The texture for drawing the picture mirrored as asked in `tint` (SdlTintedCopies::Key): a copy with
     // the tint in its pixels when it can have one (`inked` is then true: draw it in white), else one for
     // SDL to tint. A picture too large to keep its pixels has no copies: SDL flips and tints it.
@@ -116,6 +127,8 @@ class SdlSpriteTextures {
                bool report);
     void Request(const std::string& name, int width, int height, Entry& entry);
     void RememberSizes();
+    // The texture of a picture that gave it up, made again; false when it cannot be.
+    bool Remake(Picture& picture);
     static void Free(Picture& picture);
 
     SDL_Renderer* renderer;

@@ -83,8 +83,10 @@ SDL_Texture* SdlTintedCopies::For(SDL_Renderer* renderer, const std::uint32_t* p
             pick = &c;
             if (c.tint == tint) break;
         }
+    // A copy not drawn this frame is painted over; another is made only for another colour drawn in the
+    // same frame (two scores fading at once).
     const std::size_t most = width * height > large ? keptLarge : kept;
-    if (!pick || (pick->tint != tint && copies.size() < most)) {
+    if (!pick) {
         if (copies.size() >= most) return nullptr;
         SDL_Texture* t =
             SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);

@@ -29,10 +29,14 @@ void SpriteRasterWorker::Queue(Job job) {
 }
 
 void SpriteRasterWorker::TakeDone(std::vector<Done>& out) {
-    std::lock_guard<std::mutex> hold(lock);
-    for (Done& d : done) out.push_back(std::move(d));
-    done.clear();
-    doneCount.store(0, std::memory_order_release);
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        for (Done& d : done) out.push_back(std::move(d));
+        done.clear();
+        doneBytes = 0;
+        doneCount.store(0, std::memory_order_release);
+    }
+    wake.notify_one();  // room again for what it holds back
 }
 
 SpriteRasterWorker::Done SpriteRasterWorker::MakeNow(const Job& job) {
@@ -44,6 +48,7 @@ SpriteRasterWorker::Done SpriteRasterWorker::MakeNow(const Job& job) {
         if (Same(it->job, job)) {
             Done d = std::move(*it);
             done.erase(it);
+            doneBytes -= std::min(doneBytes, d.result.pixels.pixels.size() * sizeof(std::uint32_t));
             doneCount.store(static_cast<int>(done.size()), std::memory_order_release);
             return d;
         }
@@ -53,13 +58,19 @@ SpriteRasterWorker::Done SpriteRasterWorker::MakeNow(const Job& job) {
 
 void SpriteRasterWorker::Finish() {
     std::unique_lock<std::mutex> hold(lock);
+    finishing = true;  // nothing is taken while this waits: the worker must not hold back
+    wake.notify_one();
     progress.wait(hold, [&] { return queue.empty() && !busy; });
+    finishing = false;
 }
 
 void SpriteRasterWorker::Run() {
     std::unique_lock<std::mutex> hold(lock);
     for (;;) {
-        wake.wait(hold, [&] { return stopping || !queue.empty(); });
+        // Pictures made and not taken yet are held to a few megabytes: a start that asks for hundreds
+        // (behind the splash) does not pile them all up in memory before the main thread uploads them.
+        wake.wait(hold,
+                  [&] { return stopping || (!queue.empty() && (doneBytes < heldAtMost || finishing)); });
         if (stopping) break;
         current = std::move(queue.front());
         queue.pop_front();
@@ -68,6 +79,7 @@ void SpriteRasterWorker::Run() {
         SpriteRaster::Result result =
             SpriteRaster::Make(current.name, current.path, current.width, current.height, &pixelCache);
         hold.lock();
+        doneBytes += result.pixels.pixels.size() * sizeof(std::uint32_t);
         done.push_back({current, std::move(result)});
         doneCount.store(static_cast<int>(done.size()), std::memory_order_release);
         busy = false;

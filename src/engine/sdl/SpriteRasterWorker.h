@@ -1,6 +1,8 @@
 #pragma once
 #include <atomic>
 #include <condition_variable>
+#include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <string>
@@ -59,7 +61,9 @@ class SpriteRasterWorker {
     std::vector<Done> done;
     std::atomic<int> doneCount{0};
     Job current;
-    bool busy = false, stopping = false;
+    bool busy = false, stopping = false, finishing = false;
+    std::size_t doneBytes = 0;  // pixels of the finished jobs not taken yet
+    static constexpr std::size_t heldAtMost = 4u << 20;
     std::thread thread;
 };
 

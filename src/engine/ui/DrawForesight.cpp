@@ -44,9 +44,12 @@ void DrawForesight::Walk(Transform* t, Transform* root, DrawList& list, int dept
     for (std::size_t i = 0; i < scales.size(); ++i) {
         if (i > 0 && (scales[i] - rest).sqrMagnitude() < 1e-8f) continue;
         if (i > 0) t->SetLocalScale(scales[i]);
+        const bool posing = list.posing();
+        if (i > 0) list.SetPosing(true);
         for (const auto& c : o->components())
             if (auto* g = dynamic_cast<Graphic*>(c.get())) g->AddDraws(list, 1);
         for (int k = 0; k < t->childCount(); ++k) Walk(t->GetChild(k), root, list, depth + 1);
+        list.SetPosing(posing);
     }
     t->SetLocalScale(rest);
 }

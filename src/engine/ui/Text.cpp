@@ -21,7 +21,7 @@ void Text::AddDraws(DrawList& list, int layer) {
     for (const Shadow* e : EffectsFor(list)) e->ApplyToText(run, list.ahead() ? 1.0f : c.color.a);
     run.pixelsToWorld = std::fabs(rectTransform()->lossyScale().y);
     c.kind = DrawCommand::Kind::Text;
-    c.text = &run;
+    c.text = list.ahead() ? list.Keep(run) : &run;
     list.Add(c);
 }
 

@@ -368,10 +368,10 @@ TEST_F(SdlRendererTest, ASlicedPictureIsPutTogetherOnceAndLooksLikeItsNinePieces
         if (2 * bh > k.box.y) bh = k.box.y / 2;
         const float sx[4] = {0, 0.3f * p.width, p.width - 0.3f * p.width, static_cast<float>(p.width)};
         const float sy[4] = {0, 0.3f * p.height, p.height - 0.3f * p.height, static_cast<float>(p.height)};
-        const float dx[4] = {std::round(x), std::round(x + bw), std::round(x + k.box.x - bw),
-                             std::round(x + k.box.x)};
-        const float dy[4] = {std::round(y), std::round(y + bh), std::round(y + k.box.y - bh),
-                             std::round(y + k.box.y)};
+        // Cut by the box's size on whole pixels, placed at its rounded corner.
+        const float x0 = std::round(x), y0 = std::round(y), w = std::round(k.box.x), h = std::round(k.box.y);
+        const float dx[4] = {x0, x0 + std::round(bw), x0 + std::round(w - bw), x0 + w};
+        const float dy[4] = {y0, y0 + std::round(bh), y0 + std::round(h - bh), y0 + h};
         SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(p.texture, static_cast<Uint8>(std::lround(k.color.r * 255)),
                                static_cast<Uint8>(std::lround(k.color.g * 255)),

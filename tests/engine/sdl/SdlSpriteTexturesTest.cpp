@@ -114,12 +114,13 @@ TEST_F(SdlSpriteTexturesTest, AFirstStartMakesAheadTheSizesTheGameShipsForItsWin
 TEST_F(SdlSpriteTexturesTest, EachWayOfDrawingHasATextureHoldingItsMirrorAndItsColour) {
     auto sprites = Make(false);
     SdlSpriteTextures::Picture& p = sprites->Get("penguin_run0", 60, 52);
-    ASSERT_FALSE(p.pixels.empty());
     bool inked = false;
     sprites->BeginFrame();
     EXPECT_EQ(sprites->TextureFor(p, false, false, SdlTintedCopies::white, inked), p.texture);
     EXPECT_TRUE(inked);
+    EXPECT_TRUE(p.pixels.empty());  // drawn as it is: no second copy of its pixels is kept
     SDL_Texture* mirrored = sprites->TextureFor(p, true, false, SdlTintedCopies::white, inked);
+    ASSERT_EQ(p.pixels.size(), 60u * 52u);  // read back for its first copy
     ASSERT_NE(mirrored, p.texture);
     EXPECT_EQ(sprites->TextureFor(p, true, false, SdlTintedCopies::white, inked), mirrored);  // made once
     const std::uint32_t orange = SdlTintedCopies::Key(250, 120, 30, 255);
@@ -134,7 +135,7 @@ TEST_F(SdlSpriteTexturesTest, EachWayOfDrawingHasATextureHoldingItsMirrorAndItsC
                             SdlTintedCopies::Key(255, 255, 255, static_cast<std::uint8_t>(a)), inked);
         EXPECT_TRUE(inked);
     }
-    EXPECT_LE(p.tinted[0].size(), 8);
+    EXPECT_EQ(p.tinted[0].size(), 1);
 
     // Drawn unblended into the renderer's surface, the dyed mirror's row is the picture's row reversed and
     // tinted as SDL tints.
@@ -153,4 +154,31 @@ TEST_F(SdlSpriteTexturesTest, EachWayOfDrawingHasATextureHoldingItsMirrorAndItsC
         same += row[x] == expected;
     }
     EXPECT_EQ(same, p.width);
+}
+
+// A popup's panel is as large as what is put together from it: once put together for its box it gives its
+// texture up, and is made again (from the pixel cache) only for a box it has no picture for.
+TEST_F(SdlSpriteTexturesTest, ALargeSlicedPictureGivesItsTextureUpOncePutTogether) {
+    auto sprites = Make(false);
+    SdlSpriteTextures::Picture& p = sprites->Get("ui_panel", 400, 500, true);
+    ASSERT_NE(p.texture, nullptr);
+    auto cutOf = [&](int width, int height) {
+        SdlSliceComposer::Cut cut;
+        cut.sourceX = {0, 80, p.width - 80, p.width};
+        cut.sourceY = {0, 80, p.height - 80, p.height};
+        cut.x = {0, 80, width - 80, width};
+        cut.y = {0, 80, height - 80, height};
+        return cut;
+    };
+    bool inked = false;
+    ASSERT_NE(sprites->SlicedTexture(p, cutOf(400, 520), SdlTintedCopies::white, inked), nullptr);
+    EXPECT_TRUE(p.released);
+    EXPECT_EQ(p.texture, nullptr);
+    const int rasterised = sprites->rasterisations();
+    EXPECT_NE(sprites->SlicedTexture(p, cutOf(400, 520), SdlTintedCopies::white, inked), nullptr);
+    EXPECT_NE(sprites->SlicedTexture(p, cutOf(420, 500), SdlTintedCopies::white, inked),
+              nullptr);  // made again
+    EXPECT_EQ(sprites->compositions(), 2);
+    EXPECT_EQ(sprites->rasterisations(), rasterised);                // read back from the pixel cache
+    EXPECT_NE(sprites->Get("ui_panel", 400, 500).texture, nullptr);  // drawn as it is: made again
 }
