@@ -1,7 +1,6 @@
 #include "platform/LocalGameServices.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstddef>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +9,7 @@
 #include "engine/app/AppPaths.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/core/WallClock.h"
 #include "platform/LeaderboardConfig.h"
 #include "platform/LeaderboardPeriod.h"
 #include "platform/OverlayKit.h"
@@ -31,10 +31,9 @@ std::string ProfileName() {
     return text;
 }
 
+// The game's calendar clock: the system's, or in a deterministic run one that moves with its frames.
 std::int64_t WallClock() {
-    return std::chrono::duration_cast<std::chrono::seconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
+    return engine::WallClock::UnixSeconds();
 }
 
 }  // namespace

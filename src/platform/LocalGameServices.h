@@ -25,7 +25,7 @@ class LocalGameServices : public GameServicesPackage {
     LocalGameServices();
     ~LocalGameServices() override;  // a last try for what is still kept; what fails is logged as lost
 
-    // Seconds since 1970-01-01 UTC; the wall clock unless a test sets another.
+    // Seconds since 1970-01-01 UTC; the game's calendar clock (engine::WallClock) unless a test sets another.
     std::function<std::int64_t()> clock;
     // Opens the in-game leaderboard screen on a leaderboard name and tab.
     std::function<void(const std::string& leaderboardName, LeaderboardTimeScope timeScope)> showScreen;
