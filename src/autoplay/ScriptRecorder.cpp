@@ -32,12 +32,13 @@ void ScriptRecorder::WriteHeader(std::uint64_t seed, double fixedDt) {
     if (!file) return;
     errno = 0;
     // Exactly HeaderLines lines, so the actions keep the line numbers the bot's own trace gave them.
-    Check(std::fprintf(file,
-                       "# The taps and keys of an --autoplay session; play them again with the same seed:\n"
-                       "# iceberry --headless --fixed-dt %.7g --seed %llu --script FILE\n"
-                       "# seed %llu\n",
-                       fixedDt, static_cast<unsigned long long>(seed),
-                       static_cast<unsigned long long>(seed)) > 0);
+    Check(
+        std::fprintf(file,
+                     "# The taps and keys of an --autoplay session; play them again with its seed and step:\n"
+                     "# iceberry --headless --fixed-dt %.7g --seed %llu --script FILE\n"
+                     "# seed %llu step %.7g\n",
+                     fixedDt, static_cast<unsigned long long>(seed), static_cast<unsigned long long>(seed),
+                     fixedDt) > 0);
 }
 
 void ScriptRecorder::Write(const engine::ScriptAction& a) {
