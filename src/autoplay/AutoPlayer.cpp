@@ -133,6 +133,7 @@ void AutoPlayer::Decide(float dt) {
                 break;
             case Front::Title:
                 extrasThisVisit = 0;
+                for (int& visits : visitsWithout) ++visits;
                 Think(0.6f, 2.0f);
                 break;
             case Front::Tutorial:
@@ -214,15 +215,15 @@ void AutoPlayer::OnTitle() {
         Think(0.5f, 1.0f);
         return;
     }
-    const float r = random.Value01();
-    engine::ui::Button* extraButton = nullptr;
-    if (r < 0.10f * extra)
-        extraButton = title.optionButton;
-    else if (r < 0.18f * extra)
-        extraButton = title.leaderboardButton;
-    else if (settings.sandboxed && r < 0.21f * extra)
-        extraButton = title.shareButton;
-    if (extraButton && hands.Tap(extraButton)) {
+    // Options, leaderboard, share: each grows likelier with every visit that passed it by, so none is
+    // forgotten for long, and is done once in a while rather than every time.
+    engine::ui::Button* extras[] = {title.optionButton, title.leaderboardButton, title.shareButton};
+    const int offered = settings.sandboxed ? 3 : 2;
+    for (int i = 0; i < offered; ++i) {
+        const size_t k = static_cast<size_t>(i);
+        if (!Chance(std::min(0.04f + 0.06f * static_cast<float>(visitsWithout[k]), 0.5f) * extra)) continue;
+        if (!hands.Tap(extras[k])) continue;
+        visitsWithout[k] = 0;
         ++extrasThisVisit;
         Think(0.8f, 2.0f);
         return;

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -78,6 +79,7 @@ class AutoPlayer : public engine::FrameInput {
     bool shareFirst = false, tabFirst = false, watchWhole = true, closeWait = false;
     float skipAfter = 0;
     int extrasThisVisit = 0;
+    std::array<int, 3> visitsWithout{};  // title visits since the options, leaderboard, share were opened
     bool pausedByT = false, focusAway = false;
     bool wasOver = false;
     // What it did, for the log.

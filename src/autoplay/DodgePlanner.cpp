@@ -102,14 +102,13 @@ DodgePlanner::Outcome DodgePlanner::Run(const FieldSnapshot& field, int firstTur
 DodgePlanner::Choice DodgePlanner::Choose(const FieldSnapshot& field, int latency) {
     Prepare(field);
     latency = std::max(latency, 1);
-    // Running on is the first candidate. Of two ways worth the same the one that turns later wins:
-    // nothing is done before it has to be.
+    // Running on is the first candidate and keeps a tie. Of two turns worth the same the sooner wins:
+    // a turn that has to come is made while there is time to spare, not at the last moment.
     Outcome best = Run(field, 0, 0);
     int bestFirst = 0;
-    auto later = [](int a, int b) { return (a == 0 ? Horizon + 1 : a) > (b == 0 ? Horizon + 1 : b); };
     auto consider = [&](int first, int second) {
         Outcome o = Run(field, first, second);
-        if (o.value > best.value || (o.value == best.value && later(first, bestFirst))) {
+        if (o.value > best.value || (o.value == best.value && bestFirst != 0 && first < bestFirst)) {
             best = o;
             bestFirst = first;
         }

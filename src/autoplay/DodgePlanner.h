@@ -5,8 +5,9 @@
 
 // Looks a second and a half ahead and picks when to turn the penguin: it tries running on, one turn
 // and two turns at a range of moments, runs each through the field — the penguin's run, every item's
-// fall, the tiles that go — and keeps the one that lives longest, then gathers the most. Only the
-// coming turn matters to the caller; the next look decides the rest.
+// fall, the tiles that go — and keeps the one that lives longest, then gathers the most (running on
+// when nothing is gained by turning, and a needed turn as soon as it can be made). Only the coming turn
+// matters to the caller; the next look decides the rest.
 class DodgePlanner {
   public:
     static constexpr int Horizon = 96;  // frames looked ahead
