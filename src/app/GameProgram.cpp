@@ -48,7 +48,7 @@ int Run(engine::Application& app) {
 }
 }  // namespace
 
-int RunGameProgram(const engine::AppOptions& options) {
+int RunGameProgram(const engine::AppOptions& options, FrameWatch* watch) {
     engine::SdlSystem::ReportFacts();
     engine::Application app(options);
     std::string error;
@@ -60,6 +60,7 @@ int RunGameProgram(const engine::AppOptions& options) {
     // $ICEBERRY_ASSETS).
     engine::Log::Info("Assets in " + engine::AppPaths::assetDir());
     DesktopServices services(app.scene(), options.ads);
+    if (watch) app.SetInput(watch);
     if (!options.autoplay) return Run(app);
 
     // The bot plays in place of the player's hands: a demo in a window, a reproducible run headless.
@@ -68,8 +69,12 @@ int RunGameProgram(const engine::AppOptions& options) {
         std::fprintf(stderr, "iceberry: %s\n", error.c_str());
         return badUsage;
     }
-    app.SetInput(&bot);
+    if (watch)
+        watch->inner = &bot;
+    else
+        app.SetInput(&bot);
     int code = Run(app);
+    if (watch) watch->inner = nullptr;
     if (!bot.Finish() && code == 0) code = 1;
     return code;
 }
