@@ -99,7 +99,7 @@ def main(trace_path, data_dir):
         print(f"  ... and {len(problems) + len(board) - 20} more")
     coins = last_save["coins"] if last_save else 0
     print(f"  save file              {'ok' if not problems else 'WRONG'}: {coins} rainbow coins and best score "
-          f"{best} as the trace earned them ({saves} saves, {rewards} rewarded advertisements)")
+          f"{best} as the trace earned them ({saves} saves, {rewards} rewards of the rewarded advertisement)")
     print(f"  leaderboard            {'ok' if not board else 'WRONG'}: {len(stored)} reports stored of {len(reported)} made, best "
           f"{max(stored, default=0)}")
     print(f"  rounds played          {rounds} (best score {best})")
