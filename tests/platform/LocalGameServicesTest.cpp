@@ -47,6 +47,14 @@ class LocalGameServicesTest : public ::testing::Test {
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
+    // The contents of the data folder's files whose names begin with `prefix`.
+    std::vector<std::string> FilesNamed(const std::string& prefix) const {
+        std::vector<std::string> contents;
+        for (const auto& entry : fs::directory_iterator(dir.path))
+            if (entry.path().filename().string().rfind(prefix, 0) == 0)
+                contents.push_back(ReadFile(entry.path().string()));
+        return contents;
+    }
     static std::int64_t Pragma(const std::string& path, const char* pragma) {
         sqlite3* db = nullptr;
         sqlite3_open(path.c_str(), &db);
@@ -329,13 +337,7 @@ TEST_F(LocalGameServicesTest, ADamagedKeptReportsFileIsSetAside) {
         EXPECT_TRUE(log.Contains("[SaveLoadJson]LoadJsonFile not a valid document : " + kept));
         EXPECT_TRUE(log.Contains("[SaveLoadJson]SetAside : " + kept + " kept as " + kept + ".damaged-"));
         EXPECT_FALSE(fs::exists(kept));
-        int aside = 0;
-        for (const auto& entry : fs::directory_iterator(dir.path))
-            if (entry.path().filename().string().rfind("leaderboards-pending.json.damaged-", 0) == 0) {
-                ++aside;
-                EXPECT_TRUE(ReadFile(entry.path().string()) == damaged);
-            }
-        EXPECT_EQ(aside, 1);
+        EXPECT_EQ(FilesNamed("leaderboards-pending.json.damaged-"), (std::vector<std::string>{damaged}));
         services->ReportScore(5, "score");
         EXPECT_EQ(Scores(services->Top("score", Scope::AllTime)), (std::vector<std::int64_t>{5}));
     }
@@ -358,13 +360,7 @@ TEST_F(LocalGameServicesTest, TheReadableReportsOfAKeptFileAreStoredAndTheRestKe
     EXPECT_EQ(entries.front().reportedAt, 5);
     EXPECT_TRUE(log.Contains("[LocalGameServices]" + kept + ": 3 of its reports could not be read"));
     EXPECT_FALSE(fs::exists(kept));
-    int copies = 0;
-    for (const auto& entry : fs::directory_iterator(dir.path))
-        if (entry.path().filename().string().rfind("leaderboards-pending.json.refused-", 0) == 0) {
-            ++copies;
-            EXPECT_TRUE(ReadFile(entry.path().string()) == text);
-        }
-    EXPECT_EQ(copies, 1);
+    EXPECT_EQ(FilesNamed("leaderboards-pending.json.refused-"), (std::vector<std::string>{text}));
 }
 
 // Without a data folder the leaderboards work for the run and leave no file behind anywhere.
