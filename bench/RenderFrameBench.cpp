@@ -1,6 +1,7 @@
-// A frame of the demo scene drawn by SDL's software renderer into memory (what a machine without a GPU
-// pays per frame at 540 × 960): logic step, draw-list collection and drawing, with a line of text. Time
-// per frame and heap allocations per frame once warm (sprites and text rasterised).
+// A frame of a round of the game drawn by SDL's software renderer into memory (what a machine without a
+// GPU pays per frame at 540 × 960): logic step, draw-list collection and drawing of the playfield and the
+// in-round display, with one more line of text. Time per frame and heap allocations per frame once warm
+// (sprites and text rasterised).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -14,13 +15,13 @@
 #include "engine/render/RenderWorld.h"
 #include "engine/render/TextRun.h"
 #include "engine/sdl/SdlOffscreen.h"
-#include "scenes/DemoScene.h"
 #include "support/AllocationCounter.h"
+#include "support/MainSceneRound.h"
 
 namespace {
 using namespace engine;
 
-void BM_DemoFrameSoftware(benchmark::State& state) {
+void BM_RoundFrameSoftware(benchmark::State& state) {
     Time::Reset();
     Input::Reset();
     SdlOffscreen pixels;
@@ -28,8 +29,8 @@ void BM_DemoFrameSoftware(benchmark::State& state) {
         state.SkipWithError("no software renderer");
         return;
     }
-    Scene scene;
-    BuildDemoScene(scene);
+    bench::MainSceneRound round(false);
+    Scene& scene = round.scene;
     std::string words = "Score 1234";
     TextRun run;
     run.text = &words;
@@ -37,7 +38,7 @@ void BM_DemoFrameSoftware(benchmark::State& state) {
     run.outlineWidth = 6;
     DrawList list;
     auto frame = [&] {
-        scene.Step(1 / 60.0f);
+        round.Step();
         auto& world = scene.System<RenderWorld>();
         world.Collect(list);
         run.pixelsToWorld = world.camera()->worldPerReferencePixel();
@@ -59,5 +60,5 @@ void BM_DemoFrameSoftware(benchmark::State& state) {
 }
 }  // namespace
 
-BENCHMARK(BM_DemoFrameSoftware)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RoundFrameSoftware)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

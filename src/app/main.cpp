@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
         return badUsage;
     }
     if (options.help) {
-        std::fputs(engine::CommandLine::HelpText().c_str(), stdout);
+        std::fputs((engine::CommandLine::HelpText() + GameScenesHelp()).c_str(), stdout);
         return 0;
     }
     if (options.version) {

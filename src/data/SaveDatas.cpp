@@ -12,6 +12,7 @@
 #include "data/SaveLoadJson.h"
 #include "data/UtcClock.h"
 #include "engine/core/Log.h"
+#include "engine/core/Trace.h"
 
 namespace {
 
@@ -108,8 +109,17 @@ bool SaveDatas::LoadData() {
 }
 
 bool SaveDatas::SaveData() {
-    return ferrow::SaveLoadJson::CreateJsonFile(ferrow::SaveLoadJson::DataPath(), std::string(ConstVariables::SaveDataFileName),
-                                                Instance().ToJson());
+    const SaveDatas& data = Instance();
+    const bool ok = ferrow::SaveLoadJson::CreateJsonFile(ferrow::SaveLoadJson::DataPath(),
+                                                         std::string(ConstVariables::SaveDataFileName), data.ToJson());
+    if (engine::Trace::enabled())
+        engine::Trace::Line("SaveDatas.SaveData")
+            .Field("ok", ok)
+            .Field("coins", data.gameItemCount)
+            .Field("best", data.bestScore)
+            .Field("sound", data.isSoundOn)
+            .Field("tutorial", data.isTutorialOn);
+    return ok;
 }
 
 int SaveDatas::GetRemainingSecondsShowAD() const {

@@ -7,6 +7,7 @@
 #include "engine/render/SpriteRenderer.h"
 
 void BuildNightBackdrop(engine::Scene& scene) {
+    if (scene.FindObjectOfType<engine::Camera>(true)) return;
     engine::GameObject* cameraObject = scene.CreateObject("Main Camera");
     cameraObject->transform()->SetLocalPosition({0, 0, -10});
     cameraObject->AddComponent<engine::Camera>()->orthographicSize = 16;

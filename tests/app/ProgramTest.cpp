@@ -85,7 +85,7 @@ TEST_F(ProgramTest, EverySceneRunsAndExitsCleanly) {
 // never "saved" and an empty file.
 TEST_F(ProgramTest, ScreenshotAndTraceOnAFullDiskSayWhatFailed) {
     {
-        ProgramRun run({"--headless", "--frames", "3", "--scene", "demo", "--data-dir", Path("data"),
+        ProgramRun run({"--headless", "--frames", "3", "--scene", "board", "--data-dir", Path("data"),
                         "--screenshot", "/dev/full"});
         ProgramRun::Ending end = run.Wait();
         EXPECT_TRUE(end.exited);

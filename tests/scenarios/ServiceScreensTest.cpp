@@ -76,6 +76,7 @@ struct ServiceScreensTest : ::testing::Test {
         o.headless = true;
         o.frames = frames;
         o.seed = 1;
+        o.scene = "board";  // the playfield alone under the services' screens
         o.dataDir = (dir / "data").string();
         o.screenshot = (dir / (leaderboard ? "leaderboard.png" : "house-ad.png")).string();
         if (!script.empty()) {
@@ -124,7 +125,7 @@ TEST_F(ServiceScreensTest, TheCloseButtonSkipsARewardedAdvertisementEarly) {
     engine::Picture s = Run(false, 7 * 60, "6.0 click 482 57\n");
     ASSERT_FALSE(s.empty());
     EXPECT_EQ(skipped, 1);
-    int ice = 0;  // the demo scene's ice row is in plain sight again
+    int ice = 0;  // the board's ice row is in plain sight again
     for (int x = 20; x < 520; x += 10) {
         Rgb p = At(s, x, 795);
         ice += p.b > 200 && p.g > 170 && p.r < p.b;

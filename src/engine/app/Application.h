@@ -17,7 +17,7 @@ class Scene;
 // frame loop until the end, taking the screenshot if asked.
 class Application {
   public:
-    static constexpr const char* defaultScene = "demo";
+    static constexpr const char* defaultScene = "start";
     // An input script is a few lines a second of play; anything near this size is no script.
     static constexpr std::size_t MaxScriptBytes = 64u << 20;
 

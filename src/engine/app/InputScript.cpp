@@ -56,12 +56,20 @@ std::string ReadAction(const std::vector<std::string_view>& w, ScriptAction& a) 
         if (a.key == Key::Unknown) return "unknown key " + LogText::Quote(keyName);
         return {};
     }
+    if (name == "focus") {
+        a.type = T::Focus;
+        if (args != 1 || (w[2] != "in" && w[2] != "out"))
+            return "focus takes in or out, got " +
+                   (args == 1 ? LogText::Quote(w[2]) : std::to_string(args) + " values");
+        a.focusIn = w[2] == "in";
+        return {};
+    }
     if (name == "quit") {
         a.type = T::Quit;
         if (args != 0) return "quit takes no values";
         return {};
     }
-    return "unknown action " + LogText::Quote(name) + " (click, down, up, move, key, quit)";
+    return "unknown action " + LogText::Quote(name) + " (click, down, up, move, key, focus, quit)";
 }
 
 }  // namespace

@@ -58,6 +58,12 @@ void ScriptPlayer::Queue(const ScriptAction& a) {
             pending.push_back(up);
             break;
         }
+        case T::Focus: {
+            InputEvent focus;
+            focus.type = a.focusIn ? E::FocusGained : E::FocusLost;
+            Input::Queue(focus);
+            break;
+        }
         case T::Quit:
             break;
     }
@@ -89,6 +95,8 @@ void ScriptPlayer::EndFrame() {
         line.Field("line", a.line);
         if (a.type == ScriptAction::Type::Key)
             line.Field("key", KeyName(a.key));
+        else if (a.type == ScriptAction::Type::Focus)
+            line.Field("focus", a.focusIn ? "in" : "out");
         else if (a.type != ScriptAction::Type::Quit)
             line.Field("x", a.x).Field("y", a.y);
     }

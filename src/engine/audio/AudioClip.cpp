@@ -35,6 +35,17 @@ const AudioClip* AudioClip::FromFile(const std::string& name, const std::string&
     return Clips().back().clip.get();
 }
 
+std::vector<const AudioClip*> AudioClip::All() {
+    std::vector<const AudioClip*> out;
+    for (const auto& k : Clips())
+        if (k.clip) out.push_back(k.clip.get());
+    return out;
+}
+
+std::size_t AudioClip::count() {
+    return Clips().size();
+}
+
 const AudioClip* AudioClip::Load(const std::string& name) {
     for (const auto& k : Clips())
         if (k.name == name) return k.clip.get();

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -15,6 +17,10 @@ class AudioClip {
     static const AudioClip* Load(const std::string& name);
     // A clip for a file anywhere (tools, tests); nullptr when it does not exist.
     static const AudioClip* FromFile(const std::string& name, const std::string& path);
+    // The clips known so far, in the order they were first asked for (a backend decodes them ahead);
+    // `count` tells cheaply whether there are new ones.
+    static std::vector<const AudioClip*> All();
+    static std::size_t count();
 
   private:
     std::string clipName, filePath;

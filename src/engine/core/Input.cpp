@@ -9,6 +9,8 @@ Input::ButtonState Input::pointer{};
 Vector2 Input::pointerPos{};
 std::array<Input::Touch, Input::MaxTouches> Input::touchList{};
 int Input::touches = 0;
+bool Input::focused = true;
+bool Input::focusLost = false;
 std::vector<InputEvent> Input::queue;
 
 void Input::Queue(const InputEvent& event) {
@@ -22,6 +24,8 @@ void Input::Reset() {
     pointerPos = {};
     touchList = {};
     touches = 0;
+    focused = true;
+    focusLost = false;
     queue.clear();
 }
 
@@ -37,18 +41,23 @@ bool Input::Press(ButtonState& s, bool held) {
 bool Input::Apply(const InputEvent& e) {
     using T = InputEvent::Type;
     switch (e.type) {
-        case T::KeyDown: return Press(keys[Index(e.key)], true);
-        case T::KeyUp: return Press(keys[Index(e.key)], false);
+        case T::KeyDown:
+            return Press(keys[Index(e.key)], true);
+        case T::KeyUp:
+            return Press(keys[Index(e.key)], false);
         case T::PointerDown:
         case T::PointerUp:
             if (pointer.changed && pointer.held != (e.type == T::PointerDown)) return false;
             pointerPos = {e.x, e.y};
             return Press(pointer, e.type == T::PointerDown);
-        case T::PointerMove: pointerPos = {e.x, e.y}; return true;
+        case T::PointerMove:
+            pointerPos = {e.x, e.y};
+            return true;
         case T::TouchDown: {
             if (touches >= MaxTouches) return true;
             for (int i = 0; i < touches; ++i)
-                if (touchList[static_cast<size_t>(i)].id == e.touchId) return !touchList[static_cast<size_t>(i)].up;
+                if (touchList[static_cast<size_t>(i)].id == e.touchId)
+                    return !touchList[static_cast<size_t>(i)].up;
             touchList[static_cast<size_t>(touches++)] = {e.touchId, {e.x, e.y}, true, false};
             return true;
         }
@@ -64,6 +73,13 @@ bool Input::Apply(const InputEvent& e) {
                 t.position = {e.x, e.y};
             }
             return true;
+        case T::FocusLost:
+            if (focused) focusLost = true;
+            focused = false;
+            return true;
+        case T::FocusGained:
+            focused = true;
+            return true;
     }
     return true;
 }
@@ -71,6 +87,7 @@ bool Input::Apply(const InputEvent& e) {
 void Input::BeginFrame() {
     for (auto& k : keys) k.down = k.up = k.changed = false;
     pointer.down = pointer.up = pointer.changed = false;
+    focusLost = false;
     // Touches lifted in the previous frame are gone now.
     int kept = 0;
     for (int i = 0; i < touches; ++i) {

@@ -12,7 +12,7 @@ namespace engine {
 // frame the queue becomes the state. A key or button that would change twice in one frame (a click
 // shorter than a frame) keeps the second change for the next frame, so every press is seen.
 class Input {
-public:
+  public:
     struct Touch {
         int id = 0;
         Vector2 position;
@@ -36,9 +36,14 @@ public:
     static Vector2 pointerPosition() { return pointerPos; }
 
     static int touchCount() { return touches; }
+
+    // Whether the game's window has the focus (true until a backend reports otherwise), and whether it
+    // lost the focus or was minimised in this frame.
+    static bool hasFocus() { return focused; }
+    static bool GetFocusLost() { return focusLost; }
     static const Touch& GetTouch(int index) { return touchList[static_cast<size_t>(index)]; }
 
-private:
+  private:
     struct ButtonState {
         bool held = false, down = false, up = false, changed = false;
     };
@@ -51,6 +56,8 @@ private:
     static Vector2 pointerPos;
     static std::array<Touch, MaxTouches> touchList;
     static int touches;
+    static bool focused;
+    static bool focusLost;
     static std::vector<InputEvent> queue;
 };
 

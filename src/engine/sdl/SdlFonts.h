@@ -1,14 +1,16 @@
 #pragma once
 #include <map>
 #include <string>
-#include <utility>
+#include <vector>
 
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
-// The game's two faces, "bold" and "regular", opened by SDL_ttf once per pixel size. They come from
-// Debian's Nanum fonts (Hangul and Latin); assets/fonts/<face>.ttf overrides them when present.
+// The game's two faces, "bold" and "regular". They come from Debian's Nanum fonts (Hangul and Latin);
+// assets/fonts/<face>.ttf overrides them when present, and a font file that cannot be opened gives way
+// to the next one, so a broken file costs its face only its look, not its text. Each file is opened
+// once and set to the pixel size asked (opening a font is slow; changing its size is not).
 class SdlFonts {
   public:
     SdlFonts() = default;
@@ -16,14 +18,19 @@ class SdlFonts {
     SdlFonts(const SdlFonts&) = delete;
     SdlFonts& operator=(const SdlFonts&) = delete;
 
-    // nullptr when no file of that face can be opened (said once in the log).
+    // The face's font at that pixel size until the next call; nullptr when no file of that face can be
+    // opened (said once in the log).
     TTF_Font* Get(const std::string& face, int pixelSize);
-    // The font file used for a face ("bold" or "regular"; anything else is "regular"); empty for none.
-    static std::string FileFor(const std::string& face);
+    // The font files a face may use, best first ("bold" or "regular"; anything else is "regular").
+    static std::vector<std::string> FilesFor(const std::string& face);
 
   private:
-    std::map<std::pair<std::string, int>, TTF_Font*> fonts;
-    std::map<std::string, std::string> missing;  // faces already reported
+    struct Font {
+        TTF_Font* font = nullptr;  // nullptr: no file of the face opens
+        int size = 0;
+    };
+    Font Open(const std::string& face);
+    std::map<std::string, Font> faces;
 };
 
 }  // namespace engine

@@ -74,7 +74,7 @@ void SdlHost::Handle(const SDL_Event& e, bool& quit) {
             return;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
-            return;
+            break;  // focus and minimising are input too
         case SDL_KEYDOWN:
             if (!e.key.repeat &&
                 (e.key.keysym.scancode == SDL_SCANCODE_F11 ||
@@ -107,6 +107,9 @@ void SdlHost::Handle(const SDL_Event& e, bool& quit) {
 }
 
 bool SdlHost::PumpEvents() {
+    if (sdlRenderer) sdlRenderer->probe().FrameBegins();
+    // The scene is built by the first frame: the sounds it named are decoded behind the splash.
+    if (audio) audio->PreloadKnownClips();
     bool quit = false;
     SDL_Event e;
     while (SDL_PollEvent(&e)) Handle(e, quit);
@@ -125,6 +128,7 @@ double SdlHost::Now() {
 
 void SdlHost::Sleep(double seconds) {
     if (seconds <= 0) return;
+    if (sdlRenderer) sdlRenderer->probe().Idle();
     std::this_thread::sleep_for(std::chrono::duration<double>(std::min(seconds, 0.1)));
 }
 

@@ -133,6 +133,29 @@ bool SdlInput::Translate(const SDL_Event& e, float windowWidth, float windowHeig
             if (out.key == Key::Unknown) return true;
             out.type = e.type == SDL_CONTROLLERBUTTONDOWN ? T::KeyDown : T::KeyUp;
             break;
+        // The window going away (focus to another window, minimised, hidden; on a phone the app going to
+        // the background) and coming back.
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    out.type = T::FocusLost;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_RESTORED:
+                    out.type = T::FocusGained;
+                    break;
+                default:
+                    return false;
+            }
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            out.type = T::FocusLost;
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            out.type = T::FocusGained;
+            break;
         default:
             return false;
     }

@@ -9,9 +9,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
+#include "engine/sdl/DeviceNodes.h"
 
 namespace engine {
 namespace {
@@ -33,12 +35,30 @@ void QuietAlsaMessages() {
 void QuietAlsaMessages() {}
 #endif
 
-bool OpenDevice() {
+// Every sound of the game is 22050 Hz: mixing at that rate makes loading a copy, not a resampling.
+constexpr int mixRate = 22050;
+constexpr int deviceChunk = 512;  // 23 ms at 22050 Hz
+// The dummy driver plays nothing; closing it waits for three of its buffers, so they are short (6 ms).
+constexpr int dummyChunk = 128;
+
+bool OpenDevice(int chunk) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
+    if (Mix_OpenAudio(mixRate, MIX_DEFAULT_FORMAT, 2, chunk) == 0) return true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
 }
+
+// Whether a sound device may be here. Without a sound server's socket or a playback device node, SDL's
+// search (ALSA failing, then waiting out ALSA's hot-plug thread) only costs start-up time.
+bool MayHaveSound() {
+    if (SDL_GetHint(SDL_HINT_AUDIODRIVER) || SDL_getenv("PULSE_SERVER")) return true;  // the user said
+#if defined(__linux__)
+    return DeviceNodes::HasSoundOutput(DeviceNodes::SoundCandidates());
+#else
+    return true;
+#endif
+}
+
 int MixVolume(float v) {
     return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
@@ -47,26 +67,34 @@ int MixVolume(float v) {
 std::unique_ptr<SdlMixerAudio> SdlMixerAudio::Open() {
     std::unique_ptr<SdlMixerAudio> audio(new SdlMixerAudio());
     Mix_Init(MIX_INIT_OGG);
-    QuietAlsaMessages();
-    if (!OpenDevice()) {
-        std::string why = SDL_GetError();
+    std::string why = "no sound server or sound device here";
+    bool opened = false;
+    if (MayHaveSound()) {
+        QuietAlsaMessages();
+        opened = OpenDevice(deviceChunk);
+        if (!opened) why = SDL_GetError();
+    }
+    if (!opened) {
         // No sound card (a server, a container): the dummy driver keeps time as a device would.
-        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-        if (!OpenDevice()) {
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy",
+                                SDL_HINT_OVERRIDE);  // over SDL_AUDIODRIVER too
+        if (!OpenDevice(dummyChunk)) {
             Log::Warning("No audio device (" + why +
                          "), and the silent driver failed too: the game runs silent");
             Mix_Quit();
             return nullptr;
         }
-        audio->onDummyDriver = true;
         Log::Warning("No audio device (" + why + "): the game runs silent");
     }
+    const char* driver = SDL_GetCurrentAudioDriver();
+    audio->onDummyDriver = driver && std::strcmp(driver, "dummy") == 0;
     Mix_AllocateChannels(channelCount);
     return audio;
 }
 
 SdlMixerAudio::~SdlMixerAudio() {
     Mix_HaltChannel(-1);
+    preloader.reset();  // its thread stops and its sounds are freed while the mixer is open
     for (auto& [clip, chunk] : chunks)
         if (chunk) Mix_FreeChunk(chunk);
     Mix_CloseAudio();
@@ -76,15 +104,18 @@ SdlMixerAudio::~SdlMixerAudio() {
 
 Mix_Chunk* SdlMixerAudio::ChunkOf(const AudioClip& clip) {
     if (auto it = chunks.find(&clip); it != chunks.end()) return it->second;
-    // The file is opened and closed here: SDL_mixer 2.6 does not free what it opened when a file is no sound.
     Mix_Chunk* chunk = nullptr;
-    if (SDL_RWops* file = SDL_RWFromFile(clip.path().c_str(), "rb")) {
-        chunk = Mix_LoadWAV_RW(file, 0);
-        SDL_RWclose(file);
-    }
-    if (!chunk) Log::Error("Cannot play the sound " + clip.path() + ": " + Mix_GetError());
+    std::string error;
+    if (!preloader->Take(&clip, chunk, error)) chunk = SoundPreloader::Decode(clip.path(), error);
+    if (!chunk) Log::Error("Cannot play the sound " + clip.path() + ": " + error);
     chunks[&clip] = chunk;
     return chunk;
+}
+
+void SdlMixerAudio::PreloadKnownClips() {
+    if (AudioClip::count() == clipsPreloaded) return;
+    clipsPreloaded = AudioClip::count();
+    preloader->Add(AudioClip::All());
 }
 
 AudioVoice SdlMixerAudio::Play(const AudioClip& clip, float volume, bool loop) {

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/sdl/SoundPreloader.h"
 
 struct Mix_Chunk;
 
@@ -30,6 +31,8 @@ class SdlMixerAudio : public AudioBackend {
     void SetMasterVolume(float volume) override;
 
     bool silent() const { return onDummyDriver; }
+    // Decodes every clip known so far on the preloader's thread, unless done already.
+    void PreloadKnownClips();
 
   private:
     SdlMixerAudio() = default;
@@ -44,6 +47,8 @@ class SdlMixerAudio : public AudioBackend {
     std::array<Channel, channelCount> channels{};
     std::unordered_map<const AudioClip*, Mix_Chunk*> chunks;  // nullptr: could not be decoded
     std::uint64_t plays = 0;
+    std::size_t clipsPreloaded = 0;
+    std::unique_ptr<SoundPreloader> preloader = std::make_unique<SoundPreloader>();
     bool onDummyDriver = false;
 };
 

@@ -4,6 +4,7 @@
 
 #include "engine/render/Picture.h"
 #include "engine/render/Renderer.h"
+#include "engine/sdl/FrameProbe.h"
 #include "engine/sdl/SdlSpriteTextures.h"
 #include "engine/sdl/SdlTextTextures.h"
 
@@ -42,12 +43,17 @@ class SdlRenderer : public Renderer {
 
     bool vsync() const { return hasVsync; }
     SDL_Renderer* handle() const { return renderer; }
-    const SdlSpriteTextures& sprites() const { return *spriteTextures; }
+    SdlSpriteTextures& sprites() { return *spriteTextures; }
     const SdlTextTextures& texts() const { return *textTextures; }
+    FrameProbe& probe() { return frameProbe; }
 
   private:
-    SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target);
+    SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target, SdlSpriteTextures::Settings sprites);
     struct Mapping;
+    // Whether the command paints every pixel of the view with opaque colour.
+    bool Covers(const DrawCommand& c, const Mapping& m);
+    // A sprite under a cover is not drawn, but its picture is made ahead for when the cover goes.
+    void Prepare(const DrawCommand& c, const Mapping& m);
     void DrawSprite(const DrawCommand& c, const Mapping& m);
     void DrawSliced(const DrawCommand& c, const Mapping& m, const SdlSpriteTextures::Picture& p,
                     const SDL_FRect& box);
@@ -59,6 +65,7 @@ class SdlRenderer : public Renderer {
     std::unique_ptr<SdlSpriteTextures> spriteTextures;
     std::unique_ptr<SdlTextTextures> textTextures;
     bool hasVsync = false;
+    FrameProbe frameProbe;
 };
 
 }  // namespace engine

@@ -20,11 +20,12 @@ SdlTextTextures::~SdlTextTextures() {
 void SdlTextTextures::Free(Entry& e) {
     if (e.fill.texture) SDL_DestroyTexture(e.fill.texture);
     if (e.outlined.texture) SDL_DestroyTexture(e.outlined.texture);
-    e.fill = e.outlined = {};
+    if (e.shadow.texture) SDL_DestroyTexture(e.shadow.texture);
+    e.fill = e.outlined = e.shadow = {};
 }
 
 std::uint64_t SdlTextTextures::Key(std::string_view text, const std::string& face, int pixelSize, int outline,
-                                   int align, int wrapWidth) {
+                                   int align, int wrapWidth, bool shadow) {
     std::uint64_t h = std::hash<std::string_view>{}(text);
     auto mix = [&h](std::uint64_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
     mix(std::hash<std::string_view>{}(face));
@@ -32,11 +33,12 @@ std::uint64_t SdlTextTextures::Key(std::string_view text, const std::string& fac
     mix(static_cast<std::uint64_t>(outline) << 20);
     mix(static_cast<std::uint64_t>(align) << 40);
     mix(static_cast<std::uint64_t>(wrapWidth) << 8);
+    mix(shadow ? 0x5bd1e995u : 0);
     return h;
 }
 
 SdlTextTextures::Texture SdlTextTextures::Rasterise(TTF_Font* font, std::string_view text, int outline,
-                                                    int align, int wrapWidth) {
+                                                    int align, int wrapWidth, Texture* copy) {
     scratch.assign(text);
     TTF_SetFontOutline(font, outline);
     TTF_SetFontWrappedAlign(font, align == 0   ? TTF_WRAPPED_ALIGN_LEFT
@@ -56,6 +58,11 @@ SdlTextTextures::Texture SdlTextTextures::Rasterise(TTF_Font* font, std::string_
     t.texture = SDL_CreateTextureFromSurface(renderer, surface);
     t.width = surface->w;
     t.height = surface->h;
+    if (copy) {
+        *copy = t;
+        copy->texture = SDL_CreateTextureFromSurface(renderer, surface);
+        if (copy->texture) SDL_SetTextureBlendMode(copy->texture, SDL_BLENDMODE_BLEND);
+    }
     SDL_FreeSurface(surface);
     if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
     ++rasterised;
@@ -63,14 +70,15 @@ SdlTextTextures::Texture SdlTextTextures::Rasterise(TTF_Font* font, std::string_
 }
 
 const SdlTextTextures::Entry* SdlTextTextures::Get(std::string_view text, const std::string& face,
-                                                   int pixelSize, int outline, int align, int wrapWidth) {
+                                                   int pixelSize, int outline, int align, int wrapWidth,
+                                                   bool shadow) {
     if (text.empty() || pixelSize <= 0) return nullptr;
-    std::uint64_t key = Key(text, face, pixelSize, outline, align, wrapWidth);
+    std::uint64_t key = Key(text, face, pixelSize, outline, align, wrapWidth, shadow);
     auto range = entries.equal_range(key);
     for (auto it = range.first; it != range.second; ++it) {
         Entry& e = it->second;
         if (e.text == text && e.face == face && e.pixelSize == pixelSize && e.outline == outline &&
-            e.align == align && e.wrapWidth == wrapWidth) {
+            e.align == align && e.wrapWidth == wrapWidth && e.hasShadow == shadow) {
             e.lastUsed = frame;
             return e.fill.texture ? &e : nullptr;
         }
@@ -84,9 +92,11 @@ const SdlTextTextures::Entry* SdlTextTextures::Get(std::string_view text, const 
     e.outline = outline;
     e.align = align;
     e.wrapWidth = wrapWidth;
+    e.hasShadow = shadow;
     e.lastUsed = frame;
-    e.fill = Rasterise(font, text, 0, align, wrapWidth);
-    if (outline > 0) e.outlined = Rasterise(font, text, outline, align, wrapWidth);
+    Texture* shadowCopy = shadow ? &e.shadow : nullptr;
+    e.fill = Rasterise(font, text, 0, align, wrapWidth, outline > 0 ? nullptr : shadowCopy);
+    if (outline > 0) e.outlined = Rasterise(font, text, outline, align, wrapWidth, shadowCopy);
     auto it = entries.emplace(key, std::move(e));
     return it->second.fill.texture ? &it->second : nullptr;
 }

@@ -27,6 +27,10 @@ class SdlTextTextures {
         std::string face;
         int pixelSize = 0, outline = 0, align = 0, wrapWidth = 0;
         Texture fill, outlined;  // outlined: the glyphs grown by `outline` pixels on every side
+        // The shadow's own copy of the outlined (or plain) glyphs: one texture drawn in two colours a
+        // frame would make SDL's software renderer set up its copy again, twice a frame.
+        Texture shadow;
+        bool hasShadow = false;
         std::uint64_t lastUsed = 0;
     };
 
@@ -39,7 +43,7 @@ class SdlTextTextures {
     // 1 centre, 2 right (how the lines of a text with line breaks line up); lines also break at
     // `wrapWidth` pixels unless it is 0.
     const Entry* Get(std::string_view text, const std::string& face, int pixelSize, int outline, int align,
-                     int wrapWidth = 0);
+                     int wrapWidth = 0, bool shadow = false);
     // Once per frame: forgets entries unused for a few seconds when there are many.
     void EndFrame();
 
@@ -48,8 +52,10 @@ class SdlTextTextures {
 
   private:
     static std::uint64_t Key(std::string_view text, const std::string& face, int pixelSize, int outline,
-                             int align, int wrapWidth);
-    Texture Rasterise(TTF_Font* font, std::string_view text, int outline, int align, int wrapWidth);
+                             int align, int wrapWidth, bool shadow);
+    // The glyphs' texture, and a second one of the same pixels when `copy` is given.
+    Texture Rasterise(TTF_Font* font, std::string_view text, int outline, int align, int wrapWidth,
+                      Texture* copy = nullptr);
     static void Free(Entry& e);
 
     SDL_Renderer* renderer;

@@ -40,7 +40,7 @@ struct ApplicationTest : ::testing::Test {
         fs::remove_all(dir);
         fs::create_directories(dir);
         SceneManager::Clear();
-        SceneManager::Register("demo", [](Scene& s) {
+        SceneManager::Register(Application::defaultScene, [](Scene& s) {
             s.CreateObject("Camera")->AddComponent<Camera>();
             auto* r = s.CreateObject("Penguin")->AddComponent<SpriteRenderer>();
             r->SetSprite(SpriteLibrary::Get("penguin_run0", {4.65f, 4.0f}));
@@ -83,7 +83,7 @@ TEST_F(ApplicationTest, RunsTheScriptForTheFramesAskedAndTracesTheRun) {
     EXPECT_EQ(app.Run(host, 0), 0);
     EXPECT_TRUE(AppFacts::isSplashDone());
     EXPECT_EQ(app.scene().Find("Counter")->GetComponent<Presses>()->count, 2);
-    EXPECT_TRUE(app.scene().IsLoaded("demo"));
+    EXPECT_TRUE(app.scene().IsLoaded(Application::defaultScene));
     EXPECT_EQ(host.recording().framesRendered(), 0);  // headless draws nothing unless asked
 
     std::string trace = Read(dir / "trace.jsonl");
@@ -129,8 +129,8 @@ TEST_F(ApplicationTest, BadOptionsAreNamedBeforeTheRun) {
         {[&](AppOptions& o) { o.script = huge; },
          "--script: cannot read '" + huge + "': too large (67108865 bytes, at most 67108864)"},
         {[&](AppOptions& o) { o.script = badScript; },
-         "script:2: unknown action 'fly' (click, down, up, move, key, quit)"},
-        {[&](AppOptions& o) { o.scene = "title"; }, "--scene: no scene named 'title' (there are: demo)"},
+         "script:2: unknown action 'fly' (click, down, up, move, key, focus, quit)"},
+        {[&](AppOptions& o) { o.scene = "title"; }, "--scene: no scene named 'title' (there are: start)"},
         {[&](AppOptions& o) { o.trace = (dir / "no" / "such" / "t.jsonl").string(); },
          "--trace: cannot write '" + (dir / "no" / "such" / "t.jsonl").string() + "'"},
         {[&](AppOptions& o) { o.dataDir = badScript + "/data"; },

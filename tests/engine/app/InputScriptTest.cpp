@@ -11,10 +11,11 @@ TEST(InputScript, ReadsActionsCommentsAndBlankLines) {
     std::string error;
     ASSERT_TRUE(
         InputScript::Parse("# a round\n\n0.5 click 270 480   # tap the middle\r\n"
-                           "1 down 10 20\n1 move 11.5 21\n1.25 up 12 22\n2 key space\n2 key t\n3 quit",
+                           "1 down 10 20\n1 move 11.5 21\n1.25 up 12 22\n2 key space\n2 key t\n2.5 focus out\n"
+                           "2.5 focus in\n3 quit",
                            a, error))
         << error;
-    ASSERT_EQ(a.size(), 7u);
+    ASSERT_EQ(a.size(), 9u);
     EXPECT_EQ(a[0].type, ScriptAction::Type::Click);
     EXPECT_DOUBLE_EQ(a[0].time, 0.5);
     EXPECT_FLOAT_EQ(a[0].x, 270);
@@ -26,8 +27,11 @@ TEST(InputScript, ReadsActionsCommentsAndBlankLines) {
     EXPECT_EQ(a[3].type, ScriptAction::Type::Up);
     EXPECT_EQ(a[4].key, Key::Space);
     EXPECT_EQ(a[5].key, Key::T);
-    EXPECT_EQ(a[6].type, ScriptAction::Type::Quit);
-    EXPECT_EQ(a[6].line, 9);
+    EXPECT_EQ(a[6].type, ScriptAction::Type::Focus);
+    EXPECT_FALSE(a[6].focusIn);
+    EXPECT_TRUE(a[7].focusIn);
+    EXPECT_EQ(a[8].type, ScriptAction::Type::Quit);
+    EXPECT_EQ(a[8].line, 11);
 }
 
 TEST(InputScript, EmptyTextIsAnEmptyScript) {
@@ -54,7 +58,7 @@ TEST(InputScript, RejectsBadLinesWithTheirNumber) {
         {"click 1 2", "script:1: expected the time in seconds (a number of at least 0), got 'click'"},
         {"-1 quit", "script:1: expected the time in seconds (a number of at least 0), got '-1'"},
         {"1", "script:1: missing the action after the time"},
-        {"# ok\n1 jump", "script:2: unknown action 'jump' (click, down, up, move, key, quit)"},
+        {"# ok\n1 jump", "script:2: unknown action 'jump' (click, down, up, move, key, focus, quit)"},
         {"1 click 10", "script:1: click takes X Y, got 1 values"},
         {"1 move 1 2 3", "script:1: move takes X Y, got 3 values"},
         {"1 down a b", "script:1: down: X and Y must be numbers, got 'a b'"},
@@ -62,11 +66,13 @@ TEST(InputScript, RejectsBadLinesWithTheirNumber) {
         {"1 key", "script:1: key takes one key name, got 0 values"},
         {"1 key hyper", "script:1: unknown key 'hyper'"},
         {"1 quit now", "script:1: quit takes no values"},
+        {"1 focus", "script:1: focus takes in or out, got 0 values"},
+        {"1 focus away", "script:1: focus takes in or out, got 'away'"},
         {"2 quit\n1 quit", "script:2: time 1 is before the previous line's"},
         {"nan quit", "script:1: expected the time in seconds (a number of at least 0), got 'nan'"},
         // What is echoed is cut and its control bytes escaped: neither floods nor drives the terminal.
         {"1 \x1b[31mjump\a",
-         "script:1: unknown action '\\x1B[31mjump\\x07' (click, down, up, move, key, quit)"},
+         "script:1: unknown action '\\x1B[31mjump\\x07' (click, down, up, move, key, focus, quit)"},
         {huge + "x quit", "script:1: expected the time in seconds (a number of at least 0), got '" +
                               huge.substr(0, 80) + "...' (10000001 bytes)"},
     };

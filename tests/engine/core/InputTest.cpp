@@ -64,3 +64,24 @@ TEST_F(InputTest, TouchTappedWithinOneFrameLastsTwoFrames) {
     Input::BeginFrame();
     EXPECT_EQ(Input::touchCount(), 0);
 }
+
+// Losing the focus is seen in the frame it happens, once, even when the window is back before that
+// frame begins; the focus itself follows the last report.
+TEST_F(InputTest, FocusLossIsSeenOnceInItsFrame) {
+    EXPECT_TRUE(Input::hasFocus());
+    Input::Queue({T::FocusLost});
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::GetFocusLost());
+    EXPECT_FALSE(Input::hasFocus());
+    Input::Queue({T::FocusLost});  // minimised after losing the focus: nothing new
+    Input::BeginFrame();
+    EXPECT_FALSE(Input::GetFocusLost());
+    Input::Queue({T::FocusGained});
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::hasFocus());
+    Input::Queue({T::FocusLost});
+    Input::Queue({T::FocusGained});
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::GetFocusLost());
+    EXPECT_TRUE(Input::hasFocus());
+}

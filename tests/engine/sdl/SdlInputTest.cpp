@@ -67,6 +67,37 @@ TEST_F(SdlInputTest, RepeatsAndOtherButtonsAreNotPresses) {
     EXPECT_EQ(SdlInput::KeyFromScancode(SDL_SCANCODE_0), engine::Key::Num0);
 }
 
+// Focus to another window, minimising, hiding and a phone's background all count as the window going
+// away; other window events are not input.
+TEST_F(SdlInputTest, TheWindowGoingAwayIsAFocusLoss) {
+    struct Case {
+        Uint32 type;
+        Uint8 window;
+        bool lost;
+    };
+    const Case cases[] = {{SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST, true},
+                          {SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED, true},
+                          {SDL_WINDOWEVENT, SDL_WINDOWEVENT_HIDDEN, true},
+                          {SDL_APP_WILLENTERBACKGROUND, 0, true},
+                          {SDL_WINDOWEVENT, SDL_WINDOWEVENT_MOVED, false},
+                          {SDL_WINDOWEVENT, SDL_WINDOWEVENT_SIZE_CHANGED, false}};
+    for (const Case& c : cases) {
+        Input::Reset();
+        SDL_Event e{};
+        e.type = c.type;
+        e.window.event = c.window;
+        SdlInput::Translate(e, 540, 960);
+        Input::BeginFrame();
+        EXPECT_EQ(Input::GetFocusLost(), c.lost) << c.type << " " << int(c.window);
+        SDL_Event back{};
+        back.type = SDL_WINDOWEVENT;
+        back.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+        SdlInput::Translate(back, 540, 960);
+        Input::BeginFrame();
+        EXPECT_TRUE(Input::hasFocus());
+    }
+}
+
 TEST(SdlSystem, TheFirstPreferredLocaleDecidesTheLanguage) {
     struct Case {
         const char* locales;

@@ -113,3 +113,23 @@ TEST_F(SdlMixerAudioTest, AFileThatIsNotASoundPlaysNothingAndSaysSoOnce) {
     EXPECT_FALSE(audio->Play(*broken, 1, false).valid());
     EXPECT_EQ(capture.Count("Cannot play the sound " + path, true), 1);
 }
+
+// Decoded ahead on the preloader's thread, a sound plays as one decoded when first played, and one that is
+// no sound says so once, when it is played.
+TEST_F(SdlMixerAudioTest, SoundsDecodedAheadPlayAsTheOthersDo) {
+    const AudioClip* ahead = AudioClip::FromFile("ahead", WriteTone("ahead", 0.5));
+    std::string path = TempDir() + "/ahead-broken.wav";
+    std::ofstream(path) << "not a sound either";
+    const AudioClip* broken = AudioClip::FromFile("ahead-broken", path);
+    ASSERT_NE(ahead, nullptr);
+    ASSERT_NE(broken, nullptr);
+    LogCapture capture;
+    audio->PreloadKnownClips();
+    audio->PreloadKnownClips();  // nothing new: nothing more to do
+    AudioVoice voice = audio->Play(*ahead, 1, false);
+    EXPECT_TRUE(voice.valid());
+    EXPECT_TRUE(audio->IsPlaying(voice));
+    EXPECT_FALSE(audio->Play(*broken, 1, false).valid());
+    EXPECT_FALSE(audio->Play(*broken, 1, false).valid());
+    EXPECT_EQ(capture.Count("Cannot play the sound " + path, true), 1);
+}

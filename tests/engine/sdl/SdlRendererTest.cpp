@@ -184,7 +184,8 @@ TEST_F(SdlRendererTest, TextIsDrawnInItsColourAndRasterisedOnce) {
     EXPECT_EQ(offscreen->renderer().texts().rasterisations(), made + 2);
 }
 
-TEST_F(SdlRendererTest, SpritesAreRasterisedAgainOnlyWhenTheirSizeChangesALot) {
+// Pictures in memory have no sprite worker: every size drawn is made when first drawn, once.
+TEST_F(SdlRendererTest, SpritesAreRasterisedOnceAtEachSizeDrawn) {
     EXPECT_TRUE(SdlSpriteTextures::Serves(100, 100));
     EXPECT_TRUE(SdlSpriteTextures::Serves(100, 110));
     EXPECT_FALSE(SdlSpriteTextures::Serves(100, 120));  // would look blurred
@@ -196,17 +197,20 @@ TEST_F(SdlRendererTest, SpritesAreRasterisedAgainOnlyWhenTheirSizeChangesALot) {
     list.Add(c);
     Draw();
     Draw();
-    EXPECT_EQ(offscreen->renderer().sprites().rasterisations(), 1);
+    SdlSpriteTextures& sprites = offscreen->renderer().sprites();
+    EXPECT_EQ(sprites.rasterisations(), 1);
     list.Clear();
-    c.size = c.size * 1.1f;  // a pulse
-    list.Add(c);
+    DrawCommand pulse = c;
+    pulse.size = c.size * 1.1f;
+    list.Add(pulse);
     Draw();
-    EXPECT_EQ(offscreen->renderer().sprites().rasterisations(), 1);
+    EXPECT_EQ(sprites.rasterisations(), 2);
     list.Clear();
-    c.size = c.size * 2.0f;  // a much larger window
     list.Add(c);
+    list.Add(pulse);
     Draw();
-    EXPECT_EQ(offscreen->renderer().sprites().rasterisations(), 2);
+    EXPECT_EQ(sprites.rasterisations(), 2);
+    EXPECT_EQ(sprites.pictureCount("tile_ice"), 2);
 }
 
 TEST_F(SdlRendererTest, ScreenshotWritesAPngOfTheFrame) {
@@ -279,4 +283,39 @@ TEST_F(SdlRendererTest, ATurnedRectTurnsAboutItsPivot) {
     ExpectNear(At(s, 270, 480 - 80), red, "top of the upright bar");
     ExpectNear(At(s, 270, 480 + 80), red, "bottom of the upright bar");
     ExpectNear(At(s, 270 + 80, 480), camera->backgroundColor, "where the flat bar would have been");
+}
+
+// Drawing starts at the last opaque picture over the whole view; what it covers must not show, and what it
+// does not cover (the bars, a cover that is not quite opaque) must still be drawn.
+TEST_F(SdlRendererTest, AnOpaqueCoverHidesWhatIsUnderItAndNothingElse) {
+    Open(960, 960);  // pillarboxed: the view is x 210..750
+    const Color red{1, 0, 0}, blue{0, 0, 1};
+    list.Add(Command(DrawCommand::Kind::Rect, {0, 0, 0}, {4, 4}, red));
+    list.Add(Command(DrawCommand::Kind::Rect, {0, 0, 0}, {18, 32}, blue));
+    SDL_Surface* s = Draw();
+    ExpectNear(At(s, 480, 480), blue, "the cover over the red square");
+    ExpectNear(At(s, 5, 480), camera->barColor, "left bar");
+    ExpectNear(At(s, 955, 480), camera->barColor, "right bar");
+
+    list.Clear();
+    list.Add(Command(DrawCommand::Kind::Rect, {0, 0, 0}, {4, 4}, red));
+    list.Add(Command(DrawCommand::Kind::Rect, {0, 0, 0}, {18, 32}, blue.WithAlpha(0.5f)));
+    s = Draw();
+    Pixel p = At(s, 480, 480);  // half blue over red
+    EXPECT_NEAR(p.r, 128, 3);
+    EXPECT_NEAR(p.b, 128, 3);
+
+    // The night backdrop is an opaque picture of the whole view: the red square under it is hidden, the one
+    // over it shows.
+    list.Clear();
+    list.Add(Command(DrawCommand::Kind::Rect, {0, 0, 0}, {4, 4}, red));
+    DrawCommand backdrop = Command(DrawCommand::Kind::Sprite, {0, 0, 0}, {18, 32}, Color::white());
+    backdrop.sprite = SpriteLibrary::Get("background", {18, 32});
+    list.Add(backdrop);
+    list.Add(Command(DrawCommand::Kind::Rect, {0, -10, 0}, {2, 2}, red));
+    s = Draw();
+    Pixel sky = At(s, 480, 480);
+    EXPECT_LT(sky.r, 100) << "the square under the backdrop shows";
+    ExpectNear(At(s, 480, 780), red, "square over the backdrop");
+    ExpectNear(At(s, 5, 480), camera->barColor, "left bar under a picture cover");
 }

@@ -1,0 +1,132 @@
+#pragma once
+#include <array>
+#include <functional>
+#include <string_view>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Bounds.h"
+#include "engine/core/Event.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Subscription.h"
+#include "round/ConstVariables.h"
+#include "round/SkillType.h"
+
+class Board;
+class InGamePausePopupUI;
+class InGameScorePopupUI;
+class InGameUI;
+class PopupUIManager;
+class TutorialPopupUI;
+
+// Runs rounds. Showing the in-round display prepares one (with the tutorial first while it is switched
+// on) and hiding it tears it down; in between the controller turns the board's contacts into score and
+// rainbow coins, sells the three skills, raises the grade every 17 seconds of unpaused play, pauses and
+// resumes, and at game over records the best score, reports it to the leaderboard, saves, shows the score
+// popup and from the second finished round an interstitial advertisement. Its own events tell the music
+// and the effects what happened.
+//
+// The flow lives in InGame.cpp; score, currency, skills, the grade timer and the keys in InGameScore.cpp.
+class InGame : public engine::Behaviour {
+  public:
+    using ActionCallback = std::function<void()>;
+
+    // Who paused or resumed the round, for the trace: a button click, a key (T, or one pressing the
+    // button), or the window going to the background; or the round itself, starting or ending (not traced).
+    enum class PauseCause { Button, Key, Focus, Round };
+
+    // Wired in the scene.
+    InGameUI* inGameUI = nullptr;
+    PopupUIManager* popupUIManager = nullptr;
+    Board* board = nullptr;
+
+    // Round state.
+    bool isStart = false;
+    bool isContinued = false;
+    bool isGameOver = false;
+    bool isPause = false;
+    engine::Bounds boardBounds;
+    int currentDifficulty = 1;
+    int currentRainbowCoinInGame = 0;
+    int currentTotalScore = 0;
+    TutorialPopupUI* tutorialPopupUI = nullptr;
+    InGamePausePopupUI* inGamePausePopupUI = nullptr;
+    InGameScorePopupUI* inGameScorePopupUI = nullptr;
+    std::array<int, static_cast<size_t>(SkillType::Max)> skillCosts{};
+    std::array<float, static_cast<size_t>(SkillType::Max)> skillCooltime{};
+    const std::array<float, static_cast<size_t>(SkillType::Max)> targetSkillCooltime =
+        ConstVariables::SkillCooltimes();
+
+    // A skill's price at the start of a round, its rise with each purchase and its cap.
+    static constexpr int SkillStartCost = 10;
+    static constexpr int SkillCostStep = 10;
+    static constexpr int SkillMaxCost = 100;
+    // A bomb that passes the penguin.
+    static constexpr int DodgeBombScore = 10;
+
+    engine::Event<> StartGameEvt;
+    engine::Event<> ExitGameEvt;
+    engine::Event<> GameOverEvt;
+    engine::Event<> FallingPenguinEvt;
+    engine::Event<> HitBombEvt;
+    engine::Event<> HitCoinEvt;
+    engine::Event<> HitFishEvt;
+    engine::Event<> UseSkillEvt;
+
+    // The flow.
+    void PlayGame();
+    void ShowTutorialPopup();
+    void TutorialPopupStartButtonCallback();
+    void StartGame();
+    void Pause();
+    void Resume();
+    void DestroyGame();
+    void GameOverCallback();
+    void ShowInterstitalAd();
+    void CompleteInterstitalAd();
+    void InGamePausePopupUIResumeButtonCallback();
+    void InGameScorePopupUIRetryCallback();
+    void InGameScorePopupUIMoveToTitleCallback();
+    void InGameScorePopupUIShareCallback();
+
+    // Score, currency, skills and the grade.
+    void AddScore(int score);
+    void AddRainbowCoin();
+    void SkillButtonCallback(SkillType skillType);
+    void EndSkillCallback(SkillType skillType);
+    engine::Routine AddDifficultyInTime();
+
+    // Input: the display's pause and full-screen buttons.
+    void PauseButtonCallback();
+    void AllScreenButtonCallback();
+
+    // The next pause or resume is traced as caused by `cause` (the desktop's keys and focus say so
+    // before they press the same buttons a tap would); it goes back to Button afterwards.
+    void SetPauseCause(PauseCause cause) { pauseCause = cause; }
+    // A round is under way and not paused, lost or over: what the window going away may pause.
+    bool isRunning() const { return isStart && !isPause && !isGameOver; }
+
+  protected:
+    void Awake() override;
+    void Update() override;
+
+  private:
+    // The board's events.
+    void BoardHitBombCallback(bool isDamaged);
+    void BoardHitCoinCallback(int score);
+    void BoardDodgeBombCallback();
+    void BoardHitRainbowCoinCallback();
+    void BoardHitFishCallback();
+    void BoardFallingPenguinCallback();
+    void BoardGameOverCallback();
+
+    void ResetSkills();
+    void RefreshSkillButtons();
+    void UnsubscribeScorePopup();
+    bool ReportScore(bool isNewBestScore);
+    void TracePause(std::string_view event);
+    static void TraceEvent(std::string_view event);
+
+    PauseCause pauseCause = PauseCause::Button;
+    // The advertising facade lives longer than the round controller.
+    engine::Subscription completeInterstitialSubscription;
+};

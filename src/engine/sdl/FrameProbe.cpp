@@ -1,0 +1,66 @@
+#include "engine/sdl/FrameProbe.h"
+
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+namespace engine {
+namespace {
+double Seconds(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+constexpr std::size_t samplesKept = 1 << 20;  // about five hours of frames, reserved at start
+}  // namespace
+
+FrameProbe::FrameProbe() {
+    if (const char* path = std::getenv("ICEBERRY_FRAME_LOG"); path && *path) {
+        logPath = path;
+        logging = true;
+        samples.reserve(samplesKept);
+        startWall = Seconds(CLOCK_MONOTONIC);
+    }
+    // Present only when tools/alloc_counter is preloaded.
+    frameMark = reinterpret_cast<void (*)()>(dlsym(RTLD_DEFAULT, "iceberry_alloc_frame_mark"));
+}
+
+FrameProbe::~FrameProbe() {
+    if (!logging) return;
+    FILE* f = std::fopen(logPath.c_str(), "w");
+    if (!f) return;
+    std::fprintf(f, "# seconds wall_ms cpu_ms\n");
+    for (const Sample& s : samples) std::fprintf(f, "%.4f %.3f %.3f\n", s.at, s.wallMs, s.cpuMs);
+    std::fclose(f);
+}
+
+void FrameProbe::StampFirstPresent() {
+    firstDone = true;
+    const char* path = std::getenv("ICEBERRY_FIRST_PRESENT_FILE");
+    if (!path || !*path) return;
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    if (FILE* f = std::fopen(path, "w")) {
+        std::fprintf(f, "%lld.%06ld\n", static_cast<long long>(now.tv_sec), now.tv_nsec / 1000);
+        std::fclose(f);
+    }
+}
+
+void FrameProbe::Begin() {
+    open = true;
+    beganWall = Seconds(CLOCK_MONOTONIC);
+    beganCpu = Seconds(CLOCK_THREAD_CPUTIME_ID);
+}
+
+void FrameProbe::End() {
+    if (!open) return;
+    open = false;
+    if (samples.size() >= samplesKept) return;
+    double wall = Seconds(CLOCK_MONOTONIC);
+    samples.push_back({beganWall - startWall, (wall - beganWall) * 1e3,
+                       (Seconds(CLOCK_THREAD_CPUTIME_ID) - beganCpu) * 1e3});
+}
+
+}  // namespace engine

@@ -1,0 +1,14 @@
+#include "scenes/RoundControllerBuilder.h"
+
+#include "control/InGame.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+InGame* BuildRoundController(engine::Scene& scene, InGameUI* hud, PopupUIManager* popups, Board* board) {
+    engine::Scene::BuildScope build(scene);
+    auto* inGame = scene.CreateObject("InGame")->AddComponent<InGame>();
+    inGame->inGameUI = hud;
+    inGame->popupUIManager = popups;
+    inGame->board = board;
+    return inGame;
+}
