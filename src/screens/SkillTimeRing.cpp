@@ -36,7 +36,7 @@ void SkillTimeRing::AddDraws(engine::DrawList& list, int layer) {
         groove.color = engine::Color{1, 1, 1, box.color.a};
         list.Add(groove);
     }
-    if (!segmentSprite || !rectTransform()->rect().width) return;
+    if (!segmentSprite || rectTransform()->rect().width <= 0) return;
 
     // Segments are drawn in the box's scale: reference pixels to world units as the box has them.
     const float unit = box.size.x / rectTransform()->rect().width;
