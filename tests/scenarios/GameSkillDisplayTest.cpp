@@ -21,7 +21,9 @@ class GameSkillDisplayTest : public GameFixture {
         bot = shields = true;
         Tap(title->startButton);
         ASSERT_TRUE(inGame->isRunning());
-        Seconds(0.5f);  // the first shield is on before the test's own taps
+        // The bot's first shield key is pressed and released before the test's own taps (queued behind its
+        // release, a tap would land a frame late).
+        Seconds(0.5f);
         std::vector<SkillTimeRing*> rings;
         hud->inGameSkillCanvas->gameObject()->GetComponentsInChildren<SkillTimeRing>(rings);
         ASSERT_EQ(rings.size(), 3u);
