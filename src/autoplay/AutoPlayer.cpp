@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "control/InGame.h"
+#include "engine/app/AppFacts.h"
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -88,7 +89,8 @@ bool AutoPlayer::BeginFrame(double dt) {
     if (!seeded) {
         // The run has seeded the game by now: the bot's stream comes from the same seed.
         random.Seed(engine::Random::seed() ^ StreamOfItsOwn);
-        recorder.WriteHeader(engine::Random::seed(), settings.fixedDt);
+        const bool korean = engine::AppFacts::systemLanguage() == engine::SystemLanguage::Korean;
+        recorder.WriteHeader(engine::Random::seed(), settings.fixedDt, korean ? "ko" : "en");
         seeded = true;
     }
     hands.BeginFrame(dt);

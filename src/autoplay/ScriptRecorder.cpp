@@ -28,17 +28,18 @@ void ScriptRecorder::Check(bool ok) {
     if (!ok && failed.empty()) failed = ErrnoText();
 }
 
-void ScriptRecorder::WriteHeader(std::uint64_t seed, double fixedDt) {
+void ScriptRecorder::WriteHeader(std::uint64_t seed, double fixedDt, const char* lang) {
     if (!file) return;
     errno = 0;
     // Exactly HeaderLines lines, so the actions keep the line numbers the bot's own trace gave them.
     Check(
         std::fprintf(file,
-                     "# The taps and keys of an --autoplay session; play them again with its seed and step:\n"
-                     "# iceberry --headless --fixed-dt %.7g --seed %llu --script FILE\n"
-                     "# seed %llu step %.7g\n",
-                     fixedDt, static_cast<unsigned long long>(seed), static_cast<unsigned long long>(seed),
-                     fixedDt) > 0);
+                     "# The taps and keys of an --autoplay session; play them again with its seed, step and "
+                     "language:\n"
+                     "# iceberry --headless --fixed-dt %.7g --seed %llu --lang %s --script FILE\n"
+                     "# seed %llu step %.7g lang %s\n",
+                     fixedDt, static_cast<unsigned long long>(seed), lang,
+                     static_cast<unsigned long long>(seed), fixedDt, lang) > 0);
 }
 
 void ScriptRecorder::Write(const engine::ScriptAction& a) {

@@ -33,7 +33,7 @@ namespace {
 struct Session {
     std::string name;
     fs::path script, trace;
-    std::string seed, step;
+    std::string seed, step, lang = "en";
 };
 
 std::string ReadText(const fs::path& path) {
@@ -50,7 +50,8 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-// The sessions of the folder, with the seed and step from each script's "# seed N step S" line.
+// The sessions of the folder, with the seed, step and language from each script's
+// "# seed N step S lang L" line (English when it names none).
 std::vector<Session> Sessions() {
     std::vector<Session> found;
     for (const auto& entry : fs::directory_iterator(ICEBERRY_REPLAY_DIR)) {
@@ -61,10 +62,12 @@ std::vector<Session> Sessions() {
         s.trace = fs::path(entry.path()).replace_extension(".trace");
         for (const std::string& line : Lines(ReadText(s.script))) {
             std::istringstream words(line);
-            std::string hash, seedWord, stepWord;
+            std::string hash, seedWord, stepWord, langWord;
             if (words >> hash >> seedWord >> s.seed >> stepWord >> s.step && hash == "#" &&
-                seedWord == "seed" && stepWord == "step")
+                seedWord == "seed" && stepWord == "step") {
+                if (words >> langWord >> s.lang && langWord != "lang") s.lang = "en";
                 break;
+            }
             s.seed.clear();
         }
         found.push_back(s);
@@ -108,7 +111,7 @@ struct ReplayTest : ::testing::Test {
         fs::remove_all(dir, ec);
     }
 
-    // The options of a replay: headless, the recorded seed and step, English, a fresh data folder.
+    // The options of a replay: headless, the recorded seed, step and language, a fresh data folder.
     std::vector<std::string> Arguments(const Session& s, const std::string& run) const {
         return {"--headless",
                 "--fixed-dt",
@@ -116,7 +119,7 @@ struct ReplayTest : ::testing::Test {
                 "--seed",
                 s.seed,
                 "--lang",
-                "en",
+                s.lang,
                 "--script",
                 s.script.string(),
                 "--data-dir",
@@ -199,7 +202,7 @@ TEST_F(ReplayTest, TheBotsSessionAndItsRecordingWriteTheSameTrace) {
                     "2400", "--data-dir", data, "--record", script, "--trace", (dir / "bot.trace").string()});
     ProgramRun::Ending end = bot.Wait(std::chrono::seconds(300));
     ASSERT_TRUE(end.exited && end.code == 0) << end.err.substr(0, 3000);
-    Session recorded{"bot", script, {}, "35", "0.0166667"};
+    Session recorded{"bot", script, {}, "35", "0.0166667", "en"};
     const std::string replayed = PlayInAProcess(recorded, "bot-replay");
     ExpectSameTrace(ReadText(dir / "bot.trace"), replayed, "the bot's session and its recording");
     EXPECT_GT(Lines(replayed).size(), 100u);
