@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets and runs each for a few seconds on its seed corpus, so they keep building and
-# keep passing. Skipped where clang++-14 is not installed.
+# Builds the fuzz targets and runs each for a few seconds on its seed corpus and dictionary (through
+# scripts/fuzz.sh), so they keep building and keep passing. Skipped where clang++-14 is not installed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if ! command -v clang++-14 >/dev/null 2>&1; then
@@ -21,15 +21,13 @@ fi
 if [ ! -f build/fuzz/CMakeCache.txt ]; then
   cmake --preset fuzz >/dev/null
 fi
-cmake --build --preset fuzz -j "$(nproc 2>/dev/null || echo 2)" --target "${targets[@]}" >/dev/null
+jobs="$(nproc 2>/dev/null || echo 2)"
+if [ "$jobs" -gt 6 ]; then jobs=6; fi  # the machine is shared
+cmake --build --preset fuzz -j "$jobs" --target "${targets[@]}" >/dev/null
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
 for target in "${targets[@]}"; do
-  mkdir -p "$tmp/$target"
-  seeds=()
-  if [ -d "fuzz/corpus/$target" ]; then seeds=("fuzz/corpus/$target"); fi
-  if ! "build/fuzz/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$tmp/" \
-      "$tmp/$target" "${seeds[@]}" >"$tmp/$target.log" 2>&1; then
+  if ! FUZZ_OUT="$tmp" scripts/fuzz.sh "$target" "$seconds" >"$tmp/$target.log" 2>&1; then
     tail -n 40 "$tmp/$target.log"
     echo "fuzz-smoke: $target found a problem (log above)" >&2
     exit 1

@@ -2,7 +2,7 @@
 # Installs the Debian packages the game, its tests and its tools need. Safe to run again.
 set -euo pipefail
 packages=(
-  build-essential cmake ccache pkg-config clang-14 libclang-rt-14-dev clang-format
+  build-essential cmake ccache pkg-config clang-14 libclang-rt-14-dev llvm-14 clang-format
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libfreetype-dev libharfbuzz-dev
   nlohmann-json3-dev libcurl4-openssl-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev

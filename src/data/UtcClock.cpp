@@ -1,12 +1,11 @@
 #include "data/UtcClock.h"
 
-#include <chrono>
+#include "engine/core/WallClock.h"
 
 std::int64_t UtcClock::NowTicks() {
     if (const Source& s = source()) return s();
-    auto sinceUnix = std::chrono::duration_cast<std::chrono::nanoseconds>(
-        std::chrono::system_clock::now().time_since_epoch());
-    return UnixEpochTicks + sinceUnix.count() / 100;
+    // The game's calendar clock: the system's, or in a deterministic run one that moves with its frames.
+    return UnixEpochTicks + engine::WallClock::UnixMicroseconds() * 10;
 }
 
 void UtcClock::SetSource(Source s) {

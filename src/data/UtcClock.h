@@ -3,7 +3,8 @@
 #include <functional>
 
 // The UTC wall clock in ticks: 100-nanosecond units since 0001-01-01 00:00:00 UTC, the unit the save file
-// keeps the last rewarded advertisement in. Tests replace the clock with their own.
+// keeps the last rewarded advertisement in. It reads engine::WallClock (which a deterministic run makes
+// follow its frames); tests replace the clock with their own.
 class UtcClock {
   public:
     using Source = std::function<std::int64_t()>;

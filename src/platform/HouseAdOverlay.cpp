@@ -125,6 +125,9 @@ void HouseAdOverlay::Refresh() {
         adRoot->SetActive(true);
         const Promo& p = Promos[promoIndex++ % std::size(Promos)];
         promo->SetText(Kit::Localized(p.key, p.english));
+        rewardPattern = Kit::Localized("ad_reward_in", "Reward in {0} seconds");
+        skipPattern = Kit::Localized("ad_skip_in", "Skip in {0}s");
+        rewardEarned = Kit::Localized("ad_reward_earned", "Reward earned!");
         shownSeconds = -1;
         wasShowing = true;
     }
@@ -135,13 +138,12 @@ void HouseAdOverlay::Refresh() {
     shownSeconds = seconds;
     shownClosable = closable;
     close->SetInteractable(closable);
-    if (showing->kind == HouseAdPackage::Kind::Rewarded)
-        countdown->SetText(
-            seconds > 0 ? engine::Format(Kit::Localized("ad_reward_in", "Reward in {0} seconds"), seconds)
-                        : Kit::Localized("ad_reward_earned", "Reward earned!"));
+    const bool rewarded = showing->kind == HouseAdPackage::Kind::Rewarded;
+    if (seconds > 0)
+        engine::FormatInto(countdownText, rewarded ? rewardPattern : skipPattern, seconds);
     else
-        countdown->SetText(seconds > 0 ? engine::Format(Kit::Localized("ad_skip_in", "Skip in {0}s"), seconds)
-                                       : "");
+        countdownText.assign(rewarded ? rewardEarned : std::string());
+    countdown->SetText(countdownText);
 }
 
 void HouseAdOverlay::OnCloseClicked() {

@@ -51,4 +51,7 @@ class HouseAdOverlay : public engine::Behaviour {
     bool shownClosable = false;
     bool wasShowing = false;
     int promoIndex = 0;
+    // The countdown's patterns in the current language, taken when an advertisement opens, and the text
+    // they fill once a second: kept so the countdown reuses its buffers instead of making new strings.
+    std::string rewardPattern, skipPattern, rewardEarned, countdownText;
 };

@@ -1,15 +1,16 @@
 #include "platform/LocalGameServices.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
+#include "data/SaveLoadJson.h"
 #include "engine/app/AppPaths.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/core/WallClock.h"
 #include "platform/LeaderboardConfig.h"
 #include "platform/LeaderboardPeriod.h"
 #include "platform/OverlayKit.h"
@@ -31,10 +32,9 @@ std::string ProfileName() {
     return text;
 }
 
+// The game's calendar clock: the system's, or in a deterministic run one that moves with its frames.
 std::int64_t WallClock() {
-    return std::chrono::duration_cast<std::chrono::seconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
+    return engine::WallClock::UnixSeconds();
 }
 
 }  // namespace
@@ -44,10 +44,18 @@ LocalGameServices::LocalGameServices() : clock(WallClock), player(ProfileName())
 LocalGameServices::~LocalGameServices() {
     if (pending.empty()) return;
     StorePending();
-    for (const Report& report : pending)
-        engine::Log::Error(engine::Format(
-            "[LocalGameServices]ReportScore(). {0} could not be stored before the game ended: {1}",
-            report.score, store.errorText()));
+    for (const Report& report : pending) {
+        if (keptOnDisk && !keptChanged)
+            engine::Log::Warning(engine::Format(
+                "[LocalGameServices]ReportScore(). {0} could not be stored before the game ended: {1}; it is "
+                "kept in {2} and stored at the next start",
+                report.what.score, store.errorText(), pendingFilePath()));
+        else
+            engine::Log::Error(
+                engine::Format("[LocalGameServices]ReportScore(). {0} could not be stored before the game "
+                               "ended: {1}; it is lost",
+                               report.what.score, store.errorText()));
+    }
 }
 
 std::string LocalGameServices::displayName() const {
@@ -65,6 +73,11 @@ std::string LocalGameServices::databasePath() const {
     return (std::filesystem::path(engine::AppPaths::dataDir()) / DatabaseFileName).string();
 }
 
+std::string LocalGameServices::pendingFilePath() const {
+    if (!engine::AppPaths::hasDataDir()) return {};
+    return ferrow::SaveLoadJson::FilePath(engine::AppPaths::dataDir(), PendingReports::FileName);
+}
+
 void LocalGameServices::InitAndSignIn() {
     if (!store.isOpen()) {
         std::error_code ec;
@@ -78,6 +91,7 @@ void LocalGameServices::InitAndSignIn() {
             UserLoginFailed.Raise();
             return;
         }
+        LoadKeptReports();
     }
     engine::Log::Info("[LocalGameServices]Signed in as " + displayName());
     UserLoginSucceeded.Raise();
@@ -113,7 +127,8 @@ void LocalGameServices::ReportScore(std::int64_t score, const std::string& leade
     if (!store.isOpen()) return;
     std::string id = IdOrWarn(leaderboardName, "ReportScore");
     if (id.empty()) return;
-    pending.push_back({std::move(id), score, clock(), 0});
+    pending.push_back({{std::move(id), player, score, clock()}, 0});
+    keptChanged = true;
     StorePending();
 }
 
@@ -127,22 +142,69 @@ void LocalGameServices::StorePending() {
     size_t stored = 0;
     for (; stored < pending.size(); ++stored) {
         Report& report = pending[stored];
+        const PendingReports::Report& what = report.what;
         ++report.tries;
-        if (!store.Report(report.leaderboardId, player, report.score, report.reportedAt)) {
+        if (!store.Report(what.leaderboardId, what.player, what.score, what.reportedAt)) {
             if (report.tries == 1)
                 engine::Log::Error(engine::Format(
                     "[LocalGameServices]ReportScore(). {0} not stored yet: {1}; it is kept and tried again",
-                    report.score, store.errorText()));
+                    what.score, store.errorText()));
             retryAt = clock() + retryWait;
             retryWait = std::min(retryWait * 2, LongestRetrySeconds);
             break;
         }
         if (report.tries > 1)
             engine::Log::Info(engine::Format("[LocalGameServices]ReportScore(). {0} stored at try {1}",
-                                             report.score, report.tries));
+                                             what.score, report.tries));
     }
     pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(stored));
+    if (stored > 0) keptChanged = true;
     if (pending.empty()) retryWait = FirstRetrySeconds;
+    KeepPending();
+}
+
+void LocalGameServices::LoadKeptReports() {
+    if (!engine::AppPaths::hasDataDir()) return;
+    const std::string& folder = engine::AppPaths::dataDir();
+    const std::string name(PendingReports::FileName);
+    std::optional<PendingReports> kept;
+    if (!ferrow::SaveLoadJson::LoadJsonFile(folder, name, kept)) {
+        // Unreadable (the reader said why): moved aside, so it is neither lost nor read again and again.
+        if (ferrow::SaveLoadJson::Exists(folder, name)) ferrow::SaveLoadJson::SetAside(folder, name);
+        return;
+    }
+    if (kept->refused > 0) {
+        std::string copy = ferrow::SaveLoadJson::KeepCopy(folder, name, "refused");
+        engine::Log::Warning(engine::Format(
+            "[LocalGameServices]{0}: {1} of its reports could not be read (unknown leaderboard, missing or "
+            "wrong values) and are left out{2}",
+            pendingFilePath(), kept->refused,
+            copy.empty() ? std::string() : "; the file is kept as " + copy));
+    }
+    keptOnDisk = true;
+    keptChanged = true;  // the file is rewritten (or removed) once the reports are tried
+    engine::Log::Info(engine::Format(
+        "[LocalGameServices]{0} report(s) not stored in an earlier run are tried now", kept->reports.size()));
+    for (PendingReports::Report& report : kept->reports) pending.push_back({std::move(report), 0});
+    StorePending();
+}
+
+void LocalGameServices::KeepPending() {
+    if (!keptChanged) return;
+    const std::string& folder = engine::AppPaths::dataDir();
+    if (pending.empty()) {
+        if (keptOnDisk) ferrow::SaveLoadJson::DeleteJsonFile(folder, std::string(PendingReports::FileName));
+        keptOnDisk = false;
+        keptChanged = false;
+        return;
+    }
+    if (folder.empty()) return;  // no data folder: nowhere to keep them beyond this run
+    PendingReports file;
+    for (const Report& report : pending) file.reports.push_back(report.what);
+    if (ferrow::SaveLoadJson::CreateJsonFile(folder, std::string(PendingReports::FileName), file.ToJson())) {
+        keptOnDisk = true;
+        keptChanged = false;
+    }
 }
 
 std::vector<LocalLeaderboardStore::Entry> LocalGameServices::Top(const std::string& leaderboardName,

@@ -6,6 +6,7 @@
 
 #include "platform/GameServicesPackage.h"
 #include "platform/LocalLeaderboardStore.h"
+#include "platform/PendingReports.h"
 
 // The desktop's game services: the player signs in as the local profile (the system user) and the
 // leaderboards live in leaderboards.db in the data folder (in memory for the run when there is no data
@@ -13,7 +14,9 @@
 //
 // A report is the player's best score: one the database refuses (another program holds its lock, the
 // file is read-only, the disk is full) is kept and tried again, never dropped. No attempt waits for a
-// lock, so a frame never stalls on the database.
+// lock, so a frame never stalls on the database. While any is refused they are also kept in a small
+// file beside the database (PendingReports), so what is still refused when the game ends, or when it
+// is killed, is stored at the next sign-in.
 class LocalGameServices : public GameServicesPackage {
   public:
     static constexpr const char* DatabaseFileName = "leaderboards.db";
@@ -23,9 +26,11 @@ class LocalGameServices : public GameServicesPackage {
     static constexpr std::int64_t LongestRetrySeconds = 60;
 
     LocalGameServices();
-    ~LocalGameServices() override;  // a last try for what is still kept; what fails is logged as lost
+    // A last try for what is still kept; what fails stays in the file for the next start (logged as
+    // lost only when the file cannot be written either).
+    ~LocalGameServices() override;
 
-    // Seconds since 1970-01-01 UTC; the wall clock unless a test sets another.
+    // Seconds since 1970-01-01 UTC; the game's calendar clock (engine::WallClock) unless a test sets another.
     std::function<std::int64_t()> clock;
     // Opens the in-game leaderboard screen on a leaderboard name and tab.
     std::function<void(const std::string& leaderboardName, LeaderboardTimeScope timeScope)> showScreen;
@@ -35,6 +40,8 @@ class LocalGameServices : public GameServicesPackage {
     std::string displayName() const;
     static std::string DisplayName(const std::string& storedName);
     std::string databasePath() const;
+    // The file of the reports not stored yet; empty without a data folder.
+    std::string pendingFilePath() const;
 
     void InitAndSignIn() override;
     bool IsInitialized() const override { return store.isOpen(); }
@@ -54,18 +61,20 @@ class LocalGameServices : public GameServicesPackage {
 
   private:
     struct Report {
-        std::string leaderboardId;
-        std::int64_t score = 0;
-        std::int64_t reportedAt = 0;
+        PendingReports::Report what;
         int tries = 0;
     };
 
     std::string IdOrWarn(const std::string& leaderboardName, const char* operation) const;
     void StorePending();
+    void LoadKeptReports();
+    void KeepPending();
 
     std::string player;
     LocalLeaderboardStore store;
     std::vector<Report> pending;
     std::int64_t retryAt = 0;
     std::int64_t retryWait = FirstRetrySeconds;
+    bool keptChanged = false;  // the file does not hold what `pending` holds
+    bool keptOnDisk = false;   // the file exists with reports in it
 };

@@ -1,9 +1,12 @@
 #include "platform/NoticeToast.h"
 
+#include <algorithm>
+
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -19,9 +22,15 @@ void NoticeToast::Awake() {
     engine::Scene::BuildScope build(s);
     auto* canvas = Kit::Canvas(s, "Notice", transform(), SortingOrder);
     root = canvas->gameObject();
-    auto* pill = Kit::Element(s, "Pill", canvas->transform(), {0.5f, 0}, {0, 260}, {860, 130});
-    Kit::Picture(s, pill, nullptr, Kit::Ink.WithAlpha(0.92f), false);
-    label = Kit::Label(s, "Text", pill, {0.5f, 0.5f}, {0, 0}, {820, 120}, 46, Kit::Snow);
+    // Along the bottom edge, under the title's row of small buttons and their labels and under the popups'
+    // panels: it covers nothing a player may want to press or read while it shows.
+    auto* pill = Kit::Element(s, "Pill", canvas->transform(), {0.5f, 0}, {0, BottomMargin}, {860, Height});
+    background = Kit::Picture(s, pill, nullptr, Kit::Snow, false);
+    // The dark counter pill, cut at its round ends only (its picture is 320 × 100).
+    background->SetSprite(engine::SpriteLibrary::GetSliced("ui_counter_pill", {320 * Height / 100, Height},
+                                                           0.16f, 0.16f, 0, 0));
+    background->SetType(engine::ui::Image::Type::Sliced);
+    label = Kit::Label(s, "Text", pill, {0.5f, 0.5f}, {0, 3}, {800, Height - 16}, 40, Kit::Snow);
     root->SetActive(false);
     if (shareSheet) shareSheet->CopiedEvt.Add(this, &NoticeToast::OnCopied);
     if (services) {
@@ -41,6 +50,8 @@ void NoticeToast::OnDestroy() {
 void NoticeToast::Show(const std::string& text) {
     label->SetText(text);
     left = ShowSeconds;
+    background->SetFadeAlpha(0);
+    label->SetFadeAlpha(0);
     root->SetActive(true);
 }
 
@@ -54,7 +65,15 @@ const std::string& NoticeToast::text() const {
 void NoticeToast::Update() {
     if (left <= 0) return;
     left -= engine::Time::unscaledDeltaTime();
-    if (left <= 0) root->SetActive(false);
+    if (left <= 0) {
+        root->SetActive(false);
+        return;
+    }
+    // A quick fade in and a gentler fade out, instead of popping on and off.
+    const float shown = ShowSeconds - left;
+    const float alpha = std::clamp(std::min(shown / FadeInSeconds, left / FadeOutSeconds), 0.0f, 1.0f);
+    background->SetFadeAlpha(alpha);
+    label->SetFadeAlpha(alpha);
 }
 
 void NoticeToast::OnCopied() {

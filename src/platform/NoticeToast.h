@@ -8,16 +8,20 @@ class LocalGameServices;
 namespace engine {
 class GameObject;
 namespace ui {
+class Image;
 class Text;
-}
+}  // namespace ui
 }  // namespace engine
 
-// A short notice near the bottom of the screen ("Copied to clipboard.", "Signed in as ..."), gone
+// A short notice at the bottom of the screen ("Copied to clipboard.", "Signed in as ..."), gone
 // after a couple of seconds. It does not take the pointer.
 class NoticeToast : public engine::Behaviour {
   public:
     static constexpr int SortingOrder = 31000;
     static constexpr float ShowSeconds = 2.0f;
+    static constexpr float FadeInSeconds = 0.15f, FadeOutSeconds = 0.35f;
+    // Its pill, in reference pixels from the bottom of the view.
+    static constexpr float BottomMargin = 8, Height = 80;
 
     // Wired before it wakes (either may stay unset): what it announces.
     ClipboardShareSheet* shareSheet = nullptr;
@@ -38,6 +42,7 @@ class NoticeToast : public engine::Behaviour {
     void OnSignInFailed();
 
     engine::GameObject* root = nullptr;
+    engine::ui::Image* background = nullptr;
     engine::ui::Text* label = nullptr;
     float left = 0;
 };

@@ -7,6 +7,7 @@
 #include "engine/core/Bounds.h"
 #include "engine/core/Color.h"
 #include "engine/core/Event.h"
+#include "engine/core/RoutineHandle.h"
 #include "engine/core/Vector3.h"
 #include "round/BoardDefinitions.h"
 #include "round/SkillType.h"
@@ -115,6 +116,12 @@ class Board : public engine::Behaviour, public BoardDefinitions {
     void ChangeAllItemToGoldCoin();
     void ShowAddScore(int score);
 
+    // For the display: seconds of unpaused play the running skill of that kind has left, and the
+    // duration it was started with; both 0 while it is not running (never bought, ended, or cut short
+    // when a bomb stopped the board).
+    float SkillTimeLeft(SkillType skillType) const;
+    float SkillDuration(SkillType skillType) const;
+
     // Geometry of the run (world positions).
     void SetBoardPosition(Board* board, int width);
     void SetTilesPosition();
@@ -173,6 +180,15 @@ class Board : public engine::Behaviour, public BoardDefinitions {
                                engine::Vector3 worldPosition);
     void ReturnEffects(ferrow::ObjectPool* pool, std::vector<engine::GameObject*>& playing);
     bool IsRunning() const { return !isPause; }
+    // The skill's running wait, read by SkillTimeLeft. The seconds live in the routine's frame, so they
+    // are read only while the routine runs (its frame exists exactly as long).
+    struct RunningSkill {
+        engine::RoutineHandle routine;
+        const float* secondsLeft = nullptr;
+        float duration = 0;
+    };
+    const RunningSkill* Running(SkillType skillType) const;
+    std::array<RunningSkill, static_cast<size_t>(SkillType::Max)> runningSkills{};
     void Emit(engine::Event<>& evt, const char* name);
     void Emit(engine::Event<bool>& evt, const char* name, const char* field, bool value);
 };

@@ -139,7 +139,26 @@ engine::Routine Board::StartFishEffect() {
 }
 
 void Board::UseSkill(SkillType skillType, float duration) {
-    StartRoutine(SkillProc(skillType, duration));
+    engine::RoutineHandle routine = StartRoutine(SkillProc(skillType, duration));
+    const auto i = static_cast<size_t>(skillType);
+    if (i < runningSkills.size() && routine.valid()) runningSkills[i].routine = routine;
+}
+
+const Board::RunningSkill* Board::Running(SkillType skillType) const {
+    const auto i = static_cast<size_t>(skillType);
+    if (i >= runningSkills.size()) return nullptr;
+    const RunningSkill& skill = runningSkills[i];
+    return skill.secondsLeft && skill.routine.IsRunning() ? &skill : nullptr;
+}
+
+float Board::SkillTimeLeft(SkillType skillType) const {
+    const RunningSkill* skill = Running(skillType);
+    return skill ? *skill->secondsLeft : 0;
+}
+
+float Board::SkillDuration(SkillType skillType) const {
+    const RunningSkill* skill = Running(skillType);
+    return skill ? skill->duration : 0;
 }
 
 void Board::SetMoveSpeedRate(float value) {
@@ -167,7 +186,10 @@ engine::Routine Board::SkillProc(SkillType skillType, float duration) {
                 engine::Format("[Board]SkillProc not implement. {0}", SkillTypeName(skillType)));
     }
     penguin->SetActiveSkillEffect(skillType, true);
-    co_await WaitForSecondsAndCondition(duration, [this] { return IsRunning(); });
+    WaitForSecondsAndCondition wait(duration, [this] { return IsRunning(); });
+    if (const auto i = static_cast<size_t>(skillType); i < runningSkills.size())
+        runningSkills[i] = {{}, &wait.seconds, duration};  // UseSkill adds the routine once it is started
+    co_await wait;
     switch (skillType) {
         case SkillType::Speed:
             SetMoveSpeedRate(1);

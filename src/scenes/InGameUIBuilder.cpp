@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -10,6 +11,7 @@
 #include "platform/OverlayKit.h"
 #include "scenes/ScreenKit.h"
 #include "screens/InGameUI.h"
+#include "screens/SkillTimeRing.h"
 
 using engine::Vector2;
 using Kit = ScreenKit;
@@ -17,21 +19,40 @@ using Kit = ScreenKit;
 namespace {
 constexpr float TopBarHeight = 220, SkillBarHeight = 320;
 
-// A round skill button with its icon and, on its plate, a rainbow coin and the price.
+constexpr float SkillButtonBottom = 18;
+// The centre of a skill button's round face, from the button's bottom edge (ui_skill_button).
+constexpr float SkillFaceCentre = 168;
+
+// A round skill button with its icon and, on its plate, a rainbow coin and the price; over the face,
+// the ring that shows the skill's time while it runs (not inside the button, so it keeps its colour
+// while the button looks disabled).
 engine::ui::Button* SkillButton(engine::Scene& scene, engine::Transform* parent, const char* name, float x,
-                                const char* icon, engine::ui::Text** cost) {
+                                const char* icon, engine::ui::Text** cost, const Board* board,
+                                SkillType skill, engine::Color ringColor) {
     engine::ui::Button* button =
-        Kit::Button(scene, name, parent, "ui_skill_button", {0.5f, 0}, {x, 18}, {240, 280});
+        Kit::Button(scene, name, parent, "ui_skill_button", {0.5f, 0}, {x, SkillButtonBottom}, {240, 280});
     engine::Transform* t = button->transform();
     Kit::Picture(scene, "Icon", t, icon, {0.5f, 1}, {0, -48}, {128, 128});
     Kit::Picture(scene, "Coin", t, "ui_rainbow_coin_icon", {0, 0}, {34, 22}, {52, 52});
     *cost = OverlayKit::Label(scene, "Cost", t, {0, 0}, {94, 14}, {112, 66}, 46, OverlayKit::Snow,
                               engine::TextAlign::MiddleLeft);
+
+    constexpr float ringSize = 200;
+    engine::ui::RectTransform* area =
+        OverlayKit::Element(scene, std::string(name) + "Ring", parent, {0.5f, 0},
+                            {x, SkillButtonBottom + SkillFaceCentre - ringSize / 2}, {ringSize, ringSize});
+    auto* ring = area->gameObject()->AddComponent<SkillTimeRing>();
+    ring->raycastTarget = false;  // the button under it keeps its clicks
+    ring->board = board;
+    ring->skillType = skill;
+    ring->SetColor(ringColor);
+    ring->grooveSprite = engine::SpriteLibrary::Get("ui_skill_ring_groove", {ringSize, ringSize});
+    ring->segmentSprite = engine::SpriteLibrary::Get("ui_skill_ring_segment", SkillTimeRing::SegmentSize);
     return button;
 }
 }  // namespace
 
-InGameUI* BuildInGameUI(engine::Scene& scene) {
+InGameUI* BuildInGameUI(engine::Scene& scene, const Board* board) {
     engine::Scene::BuildScope build(scene);
     auto* hud = scene.CreateObject("InGameUI")->AddComponent<InGameUI>();
 
@@ -70,12 +91,15 @@ InGameUI* BuildInGameUI(engine::Scene& scene) {
     engine::Transform* skills = Kit::Picture(scene, "SkillBar", skillSafe, "ui_skill_bar", {0.5f, 0}, {0, 0},
                                              {1080, SkillBarHeight}, &Kit::SkillBarSlice)
                                     ->transform();
-    hud->skillSpeedButton =
-        SkillButton(scene, skills, "SkillSpeedButton", -330, "ui_skill_speed", &hud->skillSpeedCostText);
+    // Each ring in its skill's colour: the bolt's gold, the feather's lavender, the shield's ice blue.
+    hud->skillSpeedButton = SkillButton(scene, skills, "SkillSpeedButton", -330, "ui_skill_speed",
+                                        &hud->skillSpeedCostText, board, SkillType::Speed, OverlayKit::Gold);
     hud->skillFeatherButton =
-        SkillButton(scene, skills, "SkillFeatherButton", 0, "ui_skill_feather", &hud->skillFeatherCostText);
+        SkillButton(scene, skills, "SkillFeatherButton", 0, "ui_skill_feather", &hud->skillFeatherCostText,
+                    board, SkillType::Feather, engine::Color::Bytes(0xb9, 0xa4, 0xff));
     hud->skillShieldButton =
-        SkillButton(scene, skills, "SkillShieldButton", 330, "ui_skill_shield", &hud->skillShieldCostText);
+        SkillButton(scene, skills, "SkillShieldButton", 330, "ui_skill_shield", &hud->skillShieldCostText,
+                    board, SkillType::Shield, engine::Color::Bytes(0x5f, 0xd6, 0xff));
 
     hud->inGameCanvas->gameObject()->SetActive(false);
     hud->inGameSkillCanvas->gameObject()->SetActive(false);

@@ -21,7 +21,7 @@ void BuildMainScene(engine::Scene& scene) {
     engine::ui::Canvas* floatingScores =
         OverlayKit::Canvas(scene, "FloatingScores", nullptr, FloatingScoreOrder);
     RoundObjects round = BuildRound(scene, nullptr, floatingScores->transform());
-    ScreenObjects screens = BuildScreens(scene);
+    ScreenObjects screens = BuildScreens(scene, round.board);
     InGame* inGame = BuildRoundController(scene, screens.hud, screens.popups, round.board);
     BuildSoundPlayers(scene, screens.title, inGame);
     BuildDesktopInput(scene, inGame, screens);

@@ -13,6 +13,7 @@
 #include "round/DropItem_Fish.h"
 #include "round/DropItem_RainbowCoin.h"
 #include "round/EffectAnimation.h"
+#include "round/FeatherWings.h"
 #include "round/ItemDrops.h"
 #include "round/Penguin.h"
 #include "round/ShowAddScoreEffect.h"
@@ -34,6 +35,7 @@ namespace {
 // Items fall behind the floor and behind the penguin: one it misses (or one still falling after the
 // round is lost) passes behind its body and behind the ice instead of across them.
 enum SortOrder {
+    ItemWingOrder = 4,
     ItemOrder = 5,
     TileOrder = 10,
     TileWarningOrder = 11,
@@ -63,8 +65,29 @@ ferrow::ObjectPool* MakePool(Scene& scene, Transform* parent, const char* name, 
     return pool;
 }
 
+// The wings an item wears while Feather slows the fall, behind it, their roots tucked under its sides
+// (`halfWidth` from its centre); each beats about its root.
+void AddFeatherWings(Scene& s, GameObject* item, const ItemDrops* items, float halfWidth) {
+    auto* wings = item->AddComponent<FeatherWings>();
+    wings->itemDrops = items;
+    wings->wings = s.CreateObject("FeatherWings", item->transform());
+    // item_feather_wing is a left wing whose root lies 0.45 right of and 0.15 below its picture's centre
+    // (at this size): tips stay inside the field even for an item in an outer lane.
+    const Vector2 wingSize{1.0f, 0.73f};
+    for (float side : {-1.0f, 1.0f}) {
+        GameObject* joint = s.CreateObject(side < 0 ? "LeftJoint" : "RightJoint", wings->wings->transform());
+        joint->transform()->SetLocalPosition({side * halfWidth, 0.05f, 0});
+        engine::SpriteRenderer* wing = AddSprite(s, joint->transform(), "Wing", "item_feather_wing", wingSize,
+                                                 ItemWingOrder, {side * 0.45f, 0.15f, 0});
+        wing->SetFlipX(side > 0);
+        (side < 0 ? wings->leftJoint : wings->rightJoint) = joint->transform();
+    }
+    wings->wings->SetActive(false);
+}
+
 template <class Item>
-GameObject::Builder ItemBuilder(const char* name, const char* sprite, Vector2 size, Vector3 box) {
+GameObject::Builder ItemBuilder(const char* name, const char* sprite, Vector2 size, Vector3 box,
+                                const ItemDrops* items) {
     return [=](Scene& s, Transform* parent) {
         GameObject* o = s.CreateObject(name, parent);
         auto* item = o->AddComponent<Item>();
@@ -75,6 +98,7 @@ GameObject::Builder ItemBuilder(const char* name, const char* sprite, Vector2 si
         r->SetSprite(SpriteLibrary::Get(sprite, size));
         r->SetSortingOrder(ItemOrder);
         if constexpr (std::is_same_v<Item, DropItem_Coin>) item->coinSpriteRenderer = r;
+        AddFeatherWings(s, o, items, box.x * 0.35f);
         return o;
     };
 }
@@ -154,16 +178,19 @@ RoundObjects BuildRound(Scene& scene, Transform* parent, Transform* scoreParent)
     // Falling items.
     GameObject* itemsObject = scene.CreateObject("ItemDrops", boardObject->transform());
     ItemDrops* items = out.itemDrops = itemsObject->AddComponent<ItemDrops>();
-    items->bombItemPool = MakePool(scene, pools->transform(), "BombPool", 12,
-                                   ItemBuilder<DropItem_Bomb>("Bomb", "bomb", {1.6f, 1.8f}, {1.2f, 1.2f, 1}));
+    items->bombItemPool =
+        MakePool(scene, pools->transform(), "BombPool", 12,
+                 ItemBuilder<DropItem_Bomb>("Bomb", "bomb", {1.6f, 1.8f}, {1.2f, 1.2f, 1}, items));
     items->coinItemPool =
         MakePool(scene, pools->transform(), "CoinPool", 48,
-                 ItemBuilder<DropItem_Coin>("Coin", "coin_white", {1.3f, 1.3f}, {1.1f, 1.1f, 1}));
-    items->rainbowCoinItemPool = MakePool(
-        scene, pools->transform(), "RainbowCoinPool", 3,
-        ItemBuilder<DropItem_RainbowCoin>("RainbowCoin", "rainbow_coin", {1.3f, 1.3f}, {1.1f, 1.1f, 1}));
-    items->fishItemPool = MakePool(scene, pools->transform(), "FishPool", 3,
-                                   ItemBuilder<DropItem_Fish>("Fish", "fish", {1.8f, 1.2f}, {1.5f, 1.0f, 1}));
+                 ItemBuilder<DropItem_Coin>("Coin", "coin_white", {1.3f, 1.3f}, {1.1f, 1.1f, 1}, items));
+    items->rainbowCoinItemPool =
+        MakePool(scene, pools->transform(), "RainbowCoinPool", 3,
+                 ItemBuilder<DropItem_RainbowCoin>("RainbowCoin", "rainbow_coin", {1.3f, 1.3f},
+                                                   {1.1f, 1.1f, 1}, items));
+    items->fishItemPool =
+        MakePool(scene, pools->transform(), "FishPool", 3,
+                 ItemBuilder<DropItem_Fish>("Fish", "fish", {1.8f, 1.2f}, {1.5f, 1.0f, 1}, items));
     items->baseCoinSprite = SpriteLibrary::Get("coin_gold", {1.3f, 1.3f});
     items->customColorCoinSprite = SpriteLibrary::Get("coin_white", {1.3f, 1.3f});
     // Each tinted coin value has its own emblem picture, coin_white_<score>.

@@ -33,7 +33,7 @@ engine::ui::Text* NumberRow(engine::Scene& scene, engine::Transform* panel, cons
 
 InGameScorePopupUI* BuildScorePopup(engine::Scene& scene) {
     engine::Scene::BuildScope build(scene);
-    Kit::PopupParts parts = Kit::Popup(scene, "ScorePopup", {920, 1400}, "score_title");
+    Kit::PopupParts parts = Kit::Popup(scene, "ScorePopup", {920, 1300}, "score_title");
     engine::Transform* panel = parts.panel;
     auto* popup = scene.CreateObject("InGameScorePopupUI")->AddComponent<InGameScorePopupUI>();
     popup->Wire(parts.canvas, parts.background);

@@ -11,10 +11,10 @@
 #include "screens/TitleUI.h"
 #include "screens/TutorialPopupUI.h"
 
-ScreenObjects BuildScreens(engine::Scene& scene) {
+ScreenObjects BuildScreens(engine::Scene& scene, const Board* board) {
     engine::Scene::BuildScope build(scene);
     ScreenObjects s;
-    s.hud = BuildInGameUI(scene);
+    s.hud = BuildInGameUI(scene, board);
     s.title = BuildTitleUI(scene);
     s.tutorial = BuildTutorialPopup(scene);
     s.pause = BuildPausePopup(scene);

@@ -3,6 +3,7 @@
 namespace engine {
 class Scene;
 }
+class Board;
 class InGamePausePopupUI;
 class InGameScorePopupUI;
 class InGameUI;
@@ -23,4 +24,5 @@ struct ScreenObjects {
     OptionPopupUI* options = nullptr;
 };
 
-ScreenObjects BuildScreens(engine::Scene& scene);
+// The HUD's skill rings read the running skills' time from `board` (none without one).
+ScreenObjects BuildScreens(engine::Scene& scene, const Board* board = nullptr);

@@ -27,7 +27,7 @@ constexpr Card Cards[] = {
 
 TutorialPopupUI* BuildTutorialPopup(engine::Scene& scene) {
     engine::Scene::BuildScope build(scene);
-    Kit::PopupParts parts = Kit::Popup(scene, "TutorialPopup", {1000, 1780}, "tutorial_title");
+    Kit::PopupParts parts = Kit::Popup(scene, "TutorialPopup", {1000, 1740}, "tutorial_title");
     engine::Transform* panel = parts.panel;
     for (int i = 0; i < 6; ++i) {
         float x = i % 2 == 0 ? -230 : 230;
@@ -54,7 +54,7 @@ TutorialPopupUI* BuildTutorialPopup(engine::Scene& scene) {
     auto* popup = scene.CreateObject("TutorialPopupUI")->AddComponent<TutorialPopupUI>();
     popup->Wire(parts.canvas, parts.background);
     popup->dontShowNeverTutorialToggle = toggle;
-    popup->gameStartButton = Kit::PillButton(scene, "GameStartButton", panel, {0.5f, 0}, {0, 64}, {600, 170},
+    popup->gameStartButton = Kit::PillButton(scene, "GameStartButton", panel, {0.5f, 0}, {0, 54}, {600, 170},
                                              "ui_icon_play", "tutorial_start", 68);
     parts.canvas->gameObject()->SetActive(false);
     return popup;

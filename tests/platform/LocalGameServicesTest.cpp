@@ -47,6 +47,14 @@ class LocalGameServicesTest : public ::testing::Test {
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
+    // The contents of the data folder's files whose names begin with `prefix`.
+    std::vector<std::string> FilesNamed(const std::string& prefix) const {
+        std::vector<std::string> contents;
+        for (const auto& entry : fs::directory_iterator(dir.path))
+            if (entry.path().filename().string().rfind(prefix, 0) == 0)
+                contents.push_back(ReadFile(entry.path().string()));
+        return contents;
+    }
     static std::int64_t Pragma(const std::string& path, const char* pragma) {
         sqlite3* db = nullptr;
         sqlite3_open(path.c_str(), &db);
@@ -231,6 +239,7 @@ TEST_F(LocalGameServicesTest, AReportRefusedByALockedDatabaseIsKeptAndStoredLate
     services->ReportScore(4321, "score");
     services->ReportScore(99, "score");
     EXPECT_EQ(services->pendingReports(), 2u);
+    EXPECT_TRUE(fs::exists(services->pendingFilePath()));
     EXPECT_EQ(
         log.Count("[LocalGameServices]ReportScore(). 4321 not stored yet: database is locked; it is kept "
                   "and tried again"),
@@ -247,22 +256,111 @@ TEST_F(LocalGameServicesTest, AReportRefusedByALockedDatabaseIsKeptAndStoredLate
     now += 2 * LocalGameServices::FirstRetrySeconds;
     services->RetryPending();
     EXPECT_EQ(services->pendingReports(), 0u);
+    EXPECT_FALSE(fs::exists(services->pendingFilePath()));
     auto entries = services->Top("score", Scope::AllTime);
     EXPECT_EQ(Scores(entries), (std::vector<std::int64_t>{4321, 99}));
     EXPECT_EQ(entries.front().reportedAt, reportedAt);
     EXPECT_TRUE(log.Contains("[LocalGameServices]ReportScore(). 4321 stored at try 3"));
 }
 
-// What cannot be stored before the game ends is not lost without a word.
-TEST_F(LocalGameServicesTest, AReportStillRefusedAtTheEndIsNamedAsLost) {
+// A best score still refused when the game ends is kept in a file beside the database and stored at
+// the next start, even when that start finds the lock still held and has to wait for it too.
+TEST_F(LocalGameServicesTest, AReportRefusedUntilTheEndIsStoredAtTheNextStart) {
+    const std::int64_t reportedAt = now;
     auto services = SignedIn();
+    const std::string kept = services->pendingFilePath();
+    auto other = std::make_unique<WriteLock>(DbPath());
+    ASSERT_TRUE(other->locked);
+    services->ReportScore(777, "score");
+    EXPECT_TRUE(fs::exists(kept));  // already on the disk: a killed game loses it no more than one that ends
+    {
+        engine::LogCapture log;
+        services.reset();
+        EXPECT_TRUE(
+            log.Contains("[LocalGameServices]ReportScore(). 777 could not be stored before the game "
+                         "ended: database is locked; it is kept in " +
+                         kept + " and stored at the next start"));
+    }
+
+    now += Day;
+    services = SignedIn();  // the lock is still held: kept again
+    EXPECT_EQ(services->pendingReports(), 1u);
+    EXPECT_TRUE(fs::exists(kept));
+    services.reset();
+
+    other.reset();
+    now += Day;
+    engine::LogCapture log;
+    services = SignedIn();
+    EXPECT_EQ(services->pendingReports(), 0u);
+    auto entries = services->Top("score", Scope::AllTime);
+    EXPECT_EQ(Scores(entries), (std::vector<std::int64_t>{777}));
+    EXPECT_EQ(entries.front().reportedAt, reportedAt);
+    EXPECT_EQ(entries.front().player, services->playerName());
+    EXPECT_FALSE(fs::exists(kept));
+    EXPECT_TRUE(log.Contains("[LocalGameServices]1 report(s) not stored in an earlier run are tried now"));
+    services.reset();
+    EXPECT_EQ(SignedIn()->Top("score", Scope::AllTime).size(), 1u);  // stored once, not again
+}
+
+// Only when the file cannot be written either is the score lost, and it is said so.
+TEST_F(LocalGameServicesTest, AReportThatCannotBeKeptAtTheEndIsNamedAsLost) {
+    auto services = SignedIn();
+    fs::create_directory(services->pendingFilePath() + ".tmp");  // where the file is written first
     WriteLock other(DbPath());
     services->ReportScore(777, "score");
     engine::LogCapture log;
     services.reset();
     EXPECT_TRUE(
         log.Contains("[LocalGameServices]ReportScore(). 777 could not be stored before the game ended: "
-                     "database is locked"));
+                     "database is locked; it is lost"));
+}
+
+// A kept-reports file that is no document is moved aside with a warning; the game goes on.
+TEST_F(LocalGameServicesTest, ADamagedKeptReportsFileIsSetAside) {
+    const std::string damages[] = {
+        "\x01\xff garbage",
+        R"({"reports":[{"leaderboard":"iceberry.best_score","score":12)",
+        R"([{"leaderboard":"iceberry.best_score","player":"a","score":1,"reportedAt":1}])",
+        R"({"reports":{"leaderboard":"iceberry.best_score"}})",
+        std::string(R"({"reports":[]})") + '\0' + "x",
+    };
+    for (const std::string& damaged : damages) {
+        SCOPED_TRACE(damaged);
+        for (const auto& entry : fs::directory_iterator(dir.path)) fs::remove_all(entry.path());
+        const std::string kept = (fs::path(dir.path) / "leaderboards-pending.json").string();
+        std::ofstream(kept, std::ios::binary) << damaged;
+        engine::LogCapture log;
+        succeeded = 0;
+        auto services = SignedIn();
+        EXPECT_EQ(succeeded, 1);
+        EXPECT_TRUE(log.Contains("[SaveLoadJson]LoadJsonFile not a valid document : " + kept));
+        EXPECT_TRUE(log.Contains("[SaveLoadJson]SetAside : " + kept + " kept as " + kept + ".damaged-"));
+        EXPECT_FALSE(fs::exists(kept));
+        EXPECT_EQ(FilesNamed("leaderboards-pending.json.damaged-"), (std::vector<std::string>{damaged}));
+        services->ReportScore(5, "score");
+        EXPECT_EQ(Scores(services->Top("score", Scope::AllTime)), (std::vector<std::int64_t>{5}));
+    }
+}
+
+// The readable reports of a partly damaged file are stored; the file as it was is kept for the rest.
+TEST_F(LocalGameServicesTest, TheReadableReportsOfAKeptFileAreStoredAndTheRestKept) {
+    const std::string kept = (fs::path(dir.path) / "leaderboards-pending.json").string();
+    const std::string text =
+        R"({"reports":[{"leaderboard":"iceberry.best_score","player":"ana","score":4321,"reportedAt":5},)"
+        R"({"leaderboard":"elsewhere","player":"ana","score":1,"reportedAt":6},)"
+        R"({"leaderboard":"iceberry.best_score","player":"ana","score":"12","reportedAt":7},)"
+        R"({"leaderboard":"iceberry.best_score","score":3,"reportedAt":8}]})";
+    std::ofstream(kept, std::ios::binary) << text;
+    engine::LogCapture log;
+    auto services = SignedIn();
+    auto entries = services->Top("score", Scope::AllTime);
+    ASSERT_EQ(Scores(entries), (std::vector<std::int64_t>{4321}));
+    EXPECT_EQ(entries.front().player, "ana");
+    EXPECT_EQ(entries.front().reportedAt, 5);
+    EXPECT_TRUE(log.Contains("[LocalGameServices]" + kept + ": 3 of its reports could not be read"));
+    EXPECT_FALSE(fs::exists(kept));
+    EXPECT_EQ(FilesNamed("leaderboards-pending.json.refused-"), (std::vector<std::string>{text}));
 }
 
 // Without a data folder the leaderboards work for the run and leave no file behind anywhere.

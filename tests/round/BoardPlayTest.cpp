@@ -127,6 +127,37 @@ TEST_F(BoardPlay, SkillsOverlapWithoutTouchingEachOtherAndAnUnknownOneIsLoggedTw
     EXPECT_EQ(endedSkills, (std::vector<SkillType>{SkillType::Max, SkillType::Shield, SkillType::Feather}));
 }
 
+// What the display's skill rings read: the time left counts down with the skill's own wait, stands still
+// while the board is paused, and is gone once the skill has ended or the board was stopped by a bomb.
+TEST_F(BoardPlay, ASkillsTimeLeftFollowsItsWaitAndIsGoneWhenItEnds) {
+    Untouchable();
+    Play();
+    EXPECT_EQ(board->SkillTimeLeft(SkillType::Speed), 0);
+    EXPECT_EQ(board->SkillDuration(SkillType::Speed), 0);
+    board->UseSkill(SkillType::Speed, 10);
+    board->UseSkill(SkillType::Shield, 5);
+    EXPECT_FLOAT_EQ(board->SkillTimeLeft(SkillType::Speed), 10);
+    EXPECT_FLOAT_EQ(board->SkillDuration(SkillType::Shield), 5);
+    EXPECT_EQ(board->SkillTimeLeft(SkillType::Feather), 0);
+    StepSeconds(2);
+    EXPECT_NEAR(board->SkillTimeLeft(SkillType::Speed), 8, 1e-3f);
+    board->Pause();
+    StepSeconds(3);
+    EXPECT_NEAR(board->SkillTimeLeft(SkillType::Speed), 8, 1e-3f);
+    board->Resume();
+    StepSeconds(3.05f);
+    EXPECT_EQ(endedSkills, std::vector<SkillType>{SkillType::Shield});
+    EXPECT_EQ(board->SkillTimeLeft(SkillType::Shield), 0);
+    EXPECT_EQ(board->SkillDuration(SkillType::Shield), 0);
+    EXPECT_NEAR(board->SkillTimeLeft(SkillType::Speed), 5, 0.1f);
+    EXPECT_FLOAT_EQ(board->SkillDuration(SkillType::Speed), 10);
+    board->StopAllRoutines();  // what a bomb without a shield does: the skill is cut short
+    EXPECT_EQ(board->SkillTimeLeft(SkillType::Speed), 0);
+    engine::LogCapture log;
+    board->UseSkill(SkillType::Max, 3);  // no such skill: nothing to show
+    EXPECT_EQ(board->SkillTimeLeft(SkillType::Max), 0);
+}
+
 TEST_F(BoardPlay, FeatherSlowsTheItemsAlreadyFallingAtOnce) {
     Untouchable();
     Play();

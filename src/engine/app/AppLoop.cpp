@@ -1,8 +1,8 @@
 #include "engine/app/AppLoop.h"
 
+#include "engine/app/FrameInput.h"
 #include "engine/app/Host.h"
 #include "engine/app/HttpClient.h"
-#include "engine/app/ScriptPlayer.h"
 #include "engine/core/Scene.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Renderer.h"

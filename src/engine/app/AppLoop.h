@@ -8,7 +8,7 @@ namespace engine {
 
 class Host;
 class Scene;
-class ScriptPlayer;
+class FrameInput;
 
 // The frame loop. Game time advances in fixed logic frames of 1/60 s (or exactly --fixed-dt); the window
 // renders after the logic frames that fell due. When the display falls behind, at most 4 logic frames
@@ -26,7 +26,8 @@ class AppLoop {
     };
 
     AppLoop(Scene& scene, Host& host, Settings settings);
-    void SetScript(ScriptPlayer* player) { script = player; }
+    // What plays the input (a script or a bot); none: only the host's events.
+    void SetInput(FrameInput* source) { script = source; }
 
     // Runs until the window closes, the script quits or the frame limit is reached.
     void Run();
@@ -48,7 +49,7 @@ class AppLoop {
     Scene& scene;
     Host& host;
     Settings settings;
-    ScriptPlayer* script = nullptr;
+    FrameInput* script = nullptr;
     DrawList drawList;
     DrawList aheadList;
     std::size_t foreseenLoads = 0;  // the scene's loads when its canvases were last gathered ahead

@@ -27,6 +27,10 @@ struct AppOptions {
     std::string ads = "house";
     // Look up the version published in the store, print it and exit.
     bool checkStoreVersion = false;
+    // A bot plays the game through its input (--autoplay [SEED]; the seed is the run's, as --seed).
+    bool autoplay = false;
+    std::optional<std::uint32_t> autoplaySeed;  // as given to --autoplay; the parser makes it the seed
+    std::string record;                         // with --autoplay: the bot's input written as an input script
 };
 
 }  // namespace engine

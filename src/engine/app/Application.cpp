@@ -21,6 +21,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
+#include "engine/core/WallClock.h"
 
 namespace engine {
 namespace {
@@ -119,6 +120,9 @@ int Application::Run(Host& host, float splashSeconds) {
                           : static_cast<std::uint32_t>(
                                 std::chrono::steady_clock::now().time_since_epoch().count() & 0xffffffffu);
     Random::Seed(seed);
+    // A deterministic run keeps its own calendar time: it starts now and moves with the frames, so the
+    // time of day gives the same game however fast the frames go.
+    if (opts.fixedDt > 0) WallClock::FollowRunTime(WallClock::SystemUnixMicroseconds());
     if (opts.lang == "ko") AppFacts::SetSystemLanguage(SystemLanguage::Korean);
     if (opts.lang == "en") AppFacts::SetSystemLanguage(SystemLanguage::English);
     Log::Info(Format("Iceberry {0}, seed {1}, system language {2}", AppFacts::version(), seed,
@@ -129,7 +133,10 @@ int Application::Run(Host& host, float splashSeconds) {
             .Field("seed", static_cast<std::int64_t>(seed));
 
     SceneManager::SetActiveScene(world.get());
-    if (!SceneManager::LoadSceneAdditive(sceneName)) return 1;
+    if (!SceneManager::LoadSceneAdditive(sceneName)) {
+        WallClock::UseSystemClock();
+        return 1;
+    }
     Splash::Show(*world, splashSeconds);
 
     AppLoop::Settings settings;
@@ -138,7 +145,10 @@ int Application::Run(Host& host, float splashSeconds) {
     settings.render = host.realTime();
     AppLoop loop(*world, host, settings);
     ScriptPlayer player(actions);
-    if (!actions.empty()) loop.SetScript(&player);
+    if (!actions.empty())
+        loop.SetInput(&player);
+    else if (input)
+        loop.SetInput(input);
     loop.Run();
 
     int code = 0;
@@ -154,6 +164,7 @@ int Application::Run(Host& host, float splashSeconds) {
         Log::Error("Cannot write the trace " + opts.trace + ": " + Trace::failure());
         code = 1;
     }
+    WallClock::UseSystemClock();
     return code;
 }
 

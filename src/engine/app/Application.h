@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class FrameInput;
 class Host;
 class Scene;
 
@@ -34,6 +35,9 @@ class Application {
     // not be written).
     int Run(Host& host, float splashSeconds);
 
+    // Input played into every frame by the program (the bot of --autoplay) when there is no script.
+    void SetInput(FrameInput* source) { input = source; }
+
     Scene& scene() { return *world; }
     const AppOptions& options() const { return opts; }
     const std::string& firstScene() const { return sceneName; }
@@ -42,6 +46,7 @@ class Application {
     AppOptions opts;
     std::unique_ptr<Scene> world;
     std::vector<ScriptAction> actions;
+    FrameInput* input = nullptr;
     std::string sceneName;
 };
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/core/LogText.h"
@@ -16,10 +18,13 @@ using Setter = std::function<std::string(std::string_view value, AppOptions& o)>
 
 struct OptionRow {
     const char* name;
-    const char* valueName;  // nullptr: a flag without a value
+    const char* valueName;  // nullptr: a flag without a value; "[X]": a value that may be left out
     const char* help;
     Setter set;
+    bool optionalValue() const { return valueName && valueName[0] == '['; }
 };
+
+constexpr const char* SeedRange = "expected a whole number from 0 to 4294967295, got ";
 
 std::string Quote(std::string_view v) {
     return LogText::Quote(v);
@@ -30,6 +35,13 @@ bool ReadInteger(std::string_view text, T& out) {
     if (text.empty()) return false;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool ReadSeed(std::string_view v, std::optional<std::uint32_t>& seed) {
+    std::uint32_t n = 0;
+    if (!ReadInteger(v, n)) return false;
+    seed = n;
+    return true;
 }
 
 bool ReadSeconds(std::string_view text, double& out) {
@@ -61,9 +73,7 @@ const std::vector<OptionRow>& Rows() {
         {"--data-dir", "DIR", "keep the save file and leaderboards in DIR", Text(&AppOptions::dataDir)},
         {"--seed", "N", "seed the random generator (0 to 4294967295)",
          [](std::string_view v, AppOptions& o) -> std::string {
-             std::uint32_t n = 0;
-             if (!ReadInteger(v, n)) return "expected a whole number from 0 to 4294967295, got " + Quote(v);
-             o.seed = n;
+             if (!ReadSeed(v, o.seed)) return SeedRange + Quote(v);
              return {};
          }},
         {"--lang", "ko|en", "use Korean or English texts instead of the system language",
@@ -122,6 +132,16 @@ const std::vector<OptionRow>& Rows() {
          }},
         {"--check-store-version", nullptr, "look up the version published in the store, print it and exit",
          Flag(&AppOptions::checkStoreVersion)},
+        {"--autoplay", "[SEED]",
+         "a bot plays the game through its taps and keys (a demo in a window; with --headless and "
+         "--fixed-dt a reproducible run); SEED seeds the run as --seed does",
+         [](std::string_view v, AppOptions& o) -> std::string {
+             o.autoplay = true;
+             if (!v.empty() && !ReadSeed(v, o.autoplaySeed)) return SeedRange + Quote(v);
+             return {};
+         }},
+        {"--record", "FILE", "with --autoplay: write the bot's taps and keys to FILE as an input script",
+         Text(&AppOptions::record)},
     };
     return rows;
 }
@@ -130,6 +150,27 @@ const OptionRow* Find(std::string_view name) {
     for (const auto& row : Rows())
         if (name == row.name) return &row;
     return nullptr;
+}
+
+// What each option says alone is checked as it is read; what two of them say together, here.
+bool Consistent(AppOptions& o, std::string& error) {
+    if (o.autoplay && !o.script.empty()) {
+        error = "--autoplay: the bot plays the input, so it cannot go with --script";
+        return false;
+    }
+    if (!o.record.empty() && !o.autoplay) {
+        error = "--record: records the bot's input, so it needs --autoplay";
+        return false;
+    }
+    if (o.autoplaySeed) {
+        if (o.seed && *o.seed != *o.autoplaySeed) {
+            error = "--autoplay: the seed " + std::to_string(*o.autoplaySeed) + " differs from --seed " +
+                    std::to_string(*o.seed);
+            return false;
+        }
+        o.seed = o.autoplaySeed;
+    }
+    return true;
 }
 
 }  // namespace
@@ -157,6 +198,9 @@ bool CommandLine::Parse(const std::vector<std::string>& args, AppOptions& option
                 error = std::string(name) + ": takes no value";
                 return false;
             }
+        } else if (!inlineValue && row->optionalValue()) {
+            // The value may be left out: the next argument is it only when it is no option.
+            if (i + 1 < args.size() && !args[i + 1].empty() && args[i + 1][0] != '-') value = args[++i];
         } else if (!inlineValue) {
             if (i + 1 >= args.size()) {
                 error = std::string(name) + ": missing value " + row->valueName;
@@ -169,7 +213,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, AppOptions& option
             return false;
         }
     }
-    return true;
+    return Consistent(options, error);
 }
 
 bool CommandLine::Parse(int argc, const char* const* argv, AppOptions& options, std::string& error) {

@@ -1,9 +1,11 @@
 #include "engine/app/InputScript.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
 #include "engine/core/LogText.h"
+#include "engine/render/Screen.h"
 
 namespace engine {
 namespace {
@@ -72,7 +74,29 @@ std::string ReadAction(const std::vector<std::string_view>& w, ScriptAction& a) 
     return "unknown action " + LogText::Quote(name) + " (click, down, up, move, key, focus, quit)";
 }
 
+struct Fit {
+    float scale, ox, oy;
+};
+// How the default window's view sits in today's window.
+Fit FitOfScreen() {
+    const float w = Screen::width(), h = Screen::height();
+    const float scale = std::min(w / InputScript::referenceWidth, h / InputScript::referenceHeight);
+    return {scale, (w - InputScript::referenceWidth * scale) * 0.5f,
+            (h - InputScript::referenceHeight * scale) * 0.5f};
+}
+
 }  // namespace
+
+Vector2 InputScript::ToWindow(Vector2 p) {
+    const Fit fit = FitOfScreen();
+    return {fit.ox + p.x * fit.scale, fit.oy + p.y * fit.scale};
+}
+
+Vector2 InputScript::FromWindow(Vector2 p) {
+    const Fit fit = FitOfScreen();
+    if (fit.scale <= 0) return p;
+    return {(p.x - fit.ox) / fit.scale, (p.y - fit.oy) / fit.scale};
+}
 
 bool InputScript::Parse(std::string_view text, std::vector<ScriptAction>& actions, std::string& error) {
     actions.clear();

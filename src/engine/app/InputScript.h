@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/app/ScriptAction.h"
+#include "engine/core/Vector2.h"
 
 namespace engine {
 
@@ -19,6 +20,11 @@ class InputScript {
 
     // The actions in time order; on the first bad line returns false with "script:LINE: reason".
     static bool Parse(std::string_view text, std::vector<ScriptAction>& actions, std::string& error);
+
+    // A script point (pixels of the default window) on today's window (engine::Screen), where the game's
+    // view is scaled to fit, letterboxed or pillarboxed; and back.
+    static Vector2 ToWindow(Vector2 scriptPoint);
+    static Vector2 FromWindow(Vector2 windowPoint);
 };
 
 }  // namespace engine

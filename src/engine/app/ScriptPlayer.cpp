@@ -1,13 +1,10 @@
 #include "engine/app/ScriptPlayer.h"
 
-#include <algorithm>
-
 #include "engine/app/InputScript.h"
 #include "engine/core/Format.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
-#include "engine/render/Screen.h"
 
 namespace engine {
 
@@ -15,17 +12,20 @@ ScriptPlayer::ScriptPlayer(std::vector<ScriptAction> list) : actions(std::move(l
     pending.reserve(8);
 }
 
+void ScriptPlayer::Add(const ScriptAction& action) {
+    live = true;
+    actions.push_back(action);
+    if (actions.size() > 1 && actions.back().time < actions[actions.size() - 2].time)
+        actions.back().time = actions[actions.size() - 2].time;
+}
+
 InputEvent ScriptPlayer::At(InputEvent::Type type, const ScriptAction& a) const {
-    // Script points are pixels of the default window; put them on the same spot of today's window,
-    // where the game's view is scaled to fit (letterboxed or pillarboxed).
-    float w = Screen::width(), h = Screen::height();
-    float scale = std::min(w / InputScript::referenceWidth, h / InputScript::referenceHeight);
-    float ox = (w - InputScript::referenceWidth * scale) * 0.5f;
-    float oy = (h - InputScript::referenceHeight * scale) * 0.5f;
+    // Script points are pixels of the default window; put them on the same spot of today's window.
+    const Vector2 p = InputScript::ToWindow({a.x, a.y});
     InputEvent e;
     e.type = type;
-    e.x = ox + a.x * scale;
-    e.y = oy + a.y * scale;
+    e.x = p.x;
+    e.y = p.y;
     return e;
 }
 
@@ -88,7 +88,17 @@ bool ScriptPlayer::BeginFrame(double dt) {
 }
 
 void ScriptPlayer::EndFrame() {
-    if (!Trace::enabled()) return;
+    if (Trace::enabled()) TracePlayed();
+    // A script written while it plays forgets what it has played, so a day of it takes no more memory
+    // than a minute; the list keeps its capacity and stops allocating once warm.
+    if (live && next > 0) {
+        actions.erase(actions.begin(), actions.begin() + static_cast<std::ptrdiff_t>(next));
+        next = 0;
+    }
+    playedFrom = next;
+}
+
+void ScriptPlayer::TracePlayed() const {
     for (size_t i = playedFrom; i < next; ++i) {
         const ScriptAction& a = actions[i];
         Trace::Line line("Script.Action");
@@ -100,7 +110,6 @@ void ScriptPlayer::EndFrame() {
         else if (a.type != ScriptAction::Type::Quit)
             line.Field("x", a.x).Field("y", a.y);
     }
-    playedFrom = next;
 }
 
 }  // namespace engine

@@ -7,15 +7,18 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "engine/app/AppFacts.h"
 #include "engine/app/AppPaths.h"
+#include "engine/app/FrameInput.h"
 #include "engine/app/SceneManager.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Scene.h"
+#include "engine/core/WallClock.h"
 #include "engine/headless/HeadlessHost.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteLibrary.h"
@@ -29,6 +32,24 @@ namespace {
 struct Presses : Behaviour {
     int count = 0;
     void Update() override { count += Input::GetPointerDown() ? 1 : 0; }
+};
+
+// Keeps the calendar clock as each frame sees it.
+struct ClockReader : Behaviour {
+    std::vector<std::int64_t> seen;
+    void Update() override { seen.push_back(WallClock::UnixMicroseconds()); }
+};
+
+// Input played by the program itself (as the bot's): a press in every other frame.
+struct Presser : FrameInput {
+    int frames = 0, ended = 0;
+    bool BeginFrame(double) override {
+        InputEvent e;
+        e.type = frames++ % 2 == 0 ? InputEvent::Type::PointerDown : InputEvent::Type::PointerUp;
+        Input::Queue(e);
+        return true;
+    }
+    void EndFrame() override { ++ended; }
 };
 
 struct ApplicationTest : ::testing::Test {
@@ -190,4 +211,53 @@ TEST_F(ApplicationTest, SplashRunsForItsTimeAndDrawsAboveEverything) {
     ASSERT_NE(app.scene().Find("Splash"), nullptr);
     for (int i = 0; i < 31; ++i) app.scene().Step(1 / 60.0f);
     EXPECT_TRUE(AppFacts::isSplashDone());
+}
+
+// A run with a fixed step keeps a calendar clock of its own that moves exactly with its frames, so what
+// hangs on the time of day plays the same however fast the machine is; the system's clock is back after.
+TEST_F(ApplicationTest, AFixedStepRunsCalendarClockMovesWithItsFrames) {
+    SceneManager::Register("clock", [](Scene& s) { s.CreateObject("Clock")->AddComponent<ClockReader>(); });
+    for (double step : {0.0, 0.5}) {
+        AppOptions o;
+        o.headless = true;
+        o.frames = 4;
+        o.fixedDt = step;
+        o.scene = "clock";
+        o.dataDir = (dir / "data").string();
+        Application app(o);
+        std::string error;
+        ASSERT_TRUE(app.Prepare("", error)) << error;
+        HeadlessHost host;
+        ASSERT_EQ(app.Run(host, 0), 0);
+        const auto& seen = app.scene().FindObjectOfType<ClockReader>()->seen;
+        ASSERT_EQ(seen.size(), 4u);
+        if (step > 0) {
+            for (size_t i = 1; i < seen.size(); ++i) EXPECT_EQ(seen[i] - seen[i - 1], 500000) << i;
+            EXPECT_LT(std::llabs(seen[0] - WallClock::SystemUnixMicroseconds()), 60'000'000LL);
+        } else {
+            // Back to back without a fixed step, four frames take far less than the 4 × 1/60 s of game time.
+            EXPECT_LT(seen.back() - seen.front(), 50'000);
+        }
+        EXPECT_FALSE(WallClock::followsRunTime());
+    }
+}
+
+// Input the program plays (the bot) reaches the frames like a script's; a script, when given, wins.
+TEST_F(ApplicationTest, TheProgramsOwnInputPlaysWhenThereIsNoScript) {
+    for (bool script : {false, true}) {
+        AppOptions o;
+        o.headless = true;
+        o.frames = 6;
+        o.dataDir = (dir / "data").string();
+        if (script) o.script = Write("one.txt", "0 click 10 10\n");
+        Application app(o);
+        std::string error;
+        ASSERT_TRUE(app.Prepare("", error)) << error;
+        Presser presser;
+        app.SetInput(&presser);
+        HeadlessHost host;
+        ASSERT_EQ(app.Run(host, 0), 0);
+        EXPECT_EQ(app.scene().FindObjectOfType<Presses>()->count, script ? 1 : 3);
+        EXPECT_EQ(presser.ended, script ? 0 : 6);
+    }
 }

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
 using engine::AppOptions;
 using engine::CommandLine;
 
@@ -84,6 +89,13 @@ TEST(CommandLine, BadArgumentsGiveOneLineNamingTheOption) {
          "--seed: expected a whole number from 0 to 4294967295, got '" + std::string(80, '9') +
              "...' (5000 bytes)"},
         {{"--\x1b[2J"}, "--\\x1B[2J: unknown option (try --help)"},
+        {{"--autoplay", "fast"}, "--autoplay: expected a whole number from 0 to 4294967295, got 'fast'"},
+        {{"--autoplay=fast"}, "--autoplay: expected a whole number from 0 to 4294967295, got 'fast'"},
+        {{"--autoplay", "7", "--seed", "8"}, "--autoplay: the seed 7 differs from --seed 8"},
+        {{"--seed", "8", "--autoplay=7"}, "--autoplay: the seed 7 differs from --seed 8"},
+        {{"--autoplay", "--script", "s.txt"},
+         "--autoplay: the bot plays the input, so it cannot go with --script"},
+        {{"--record", "r.txt"}, "--record: records the bot's input, so it needs --autoplay"},
     };
     for (const auto& c : cases) {
         AppOptions o;
@@ -94,11 +106,35 @@ TEST(CommandLine, BadArgumentsGiveOneLineNamingTheOption) {
     }
 }
 
+// --autoplay's seed may be left out (the next argument is an option then), written after it or with '=',
+// or come from --seed.
+TEST(CommandLine, AutoplayTakesTheRunsSeedIfGivenOne) {
+    struct Case {
+        std::vector<std::string> args;
+        std::optional<std::uint32_t> seed;
+        bool headless;
+    };
+    const Case cases[] = {
+        {{"--autoplay"}, std::nullopt, false},           {{"--autoplay", "--headless"}, std::nullopt, true},
+        {{"--autoplay", "12", "--headless"}, 12u, true}, {{"--autoplay=4294967295"}, 4294967295u, false},
+        {{"--seed", "5", "--autoplay"}, 5u, false},      {{"--autoplay", "5", "--seed", "5"}, 5u, false},
+    };
+    for (const auto& c : cases) {
+        AppOptions o = ParseOk(c.args);
+        EXPECT_TRUE(o.autoplay) << c.args[0];
+        EXPECT_EQ(o.seed, c.seed) << c.args.size();
+        EXPECT_EQ(o.headless, c.headless);
+    }
+    AppOptions o = ParseOk({"--autoplay", "--record", "session.txt"});
+    EXPECT_EQ(o.record, "session.txt");
+}
+
 TEST(CommandLine, HelpNamesEveryOption) {
     std::string help = CommandLine::HelpText();
     for (const char* name :
          {"--help", "--version", "--data-dir DIR", "--seed N", "--lang ko|en", "--window WxH", "--fullscreen",
           "--mute", "--headless", "--frames N", "--fixed-dt S", "--script FILE", "--trace FILE",
-          "--screenshot FILE", "--scene NAME", "--ads house|none", "--check-store-version"})
+          "--screenshot FILE", "--scene NAME", "--ads house|none", "--check-store-version",
+          "--autoplay [SEED]", "--record FILE"})
         EXPECT_NE(help.find(name), std::string::npos) << name;
 }

@@ -81,3 +81,44 @@ TEST_F(ScriptPlayerTest, TracesWhatItPlays) {
     EXPECT_NE(lines.find("\"ev\":\"Script.Action\",\"line\":1,\"x\":1"), std::string::npos) << lines;
     EXPECT_NE(lines.find("\"line\":2,\"key\":\"space\""), std::string::npos) << lines;
 }
+
+// A window point taken back to the script's pixels lands where it came from, in any window shape.
+TEST_F(ScriptPlayerTest, WindowPointsGoBackToTheScriptsPixels) {
+    for (auto [w, h] :
+         {std::pair{540.0f, 960.0f}, {1080.0f, 1920.0f}, {1920.0f, 960.0f}, {800.0f, 2000.0f}}) {
+        Screen::SetSize(w, h);
+        for (Vector2 p : {Vector2{0, 0}, Vector2{270, 480}, Vector2{539, 17}}) {
+            Vector2 back = InputScript::FromWindow(InputScript::ToWindow(p));
+            EXPECT_NEAR(back.x, p.x, 1e-3f) << w << "x" << h;
+            EXPECT_NEAR(back.y, p.y, 1e-3f) << w << "x" << h;
+        }
+    }
+}
+
+// Actions added while it plays (a bot's) are played in the frame they fall due in, an action dated
+// before the last one waits for it, and what has been played is let go.
+TEST_F(ScriptPlayerTest, ActionsAddedWhilePlayingArePlayedThenForgotten) {
+    ScriptPlayer p;
+    ScriptAction key;
+    key.type = ScriptAction::Type::Key;
+    key.key = Key::Space;
+    for (int round = 0; round < 1000; ++round) {
+        key.time = p.clock() + 0.5 / 60;
+        p.Add(key);
+        ASSERT_TRUE(Frame(p));
+        ASSERT_TRUE(Input::GetKeyDown(Key::Space)) << round;
+        p.EndFrame();
+        ASSERT_TRUE(Frame(p));  // the release
+        p.EndFrame();
+        ASSERT_TRUE(p.finished());
+    }
+    ScriptAction late = key, early = key;
+    late.time = p.clock() + 1.5 / 60;
+    early.time = 0;
+    p.Add(late);
+    p.Add(early);  // dated before `late`: played with it
+    Frame(p);
+    EXPECT_FALSE(Input::GetKeyDown(Key::Space));
+    Frame(p);
+    EXPECT_TRUE(Input::GetKeyDown(Key::Space));
+}

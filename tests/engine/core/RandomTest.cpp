@@ -55,3 +55,22 @@ TEST(Random, SameSeedSameSequence) {
     EXPECT_NE(draw(100), first);
     EXPECT_EQ(Random::seed(), 100u);
 }
+
+// A stream of its own (a bot's) draws the same numbers as the shared generator for the same seed, and
+// drawing from it leaves the game's sequence exactly as it was.
+TEST(Random, AStreamOfItsOwnLeavesTheSharedSequenceAlone) {
+    auto shared = [](bool interleave) {
+        Random::Seed(21);
+        engine::RandomStream other(21);
+        std::vector<int> out;
+        for (int i = 0; i < 16; ++i) {
+            if (interleave) (void)other.Range(0, 1000);
+            out.push_back(Random::Range(0, 1000));
+        }
+        return out;
+    };
+    EXPECT_EQ(shared(true), shared(false));
+    engine::RandomStream a(21);
+    Random::Seed(21);
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(a.Range(0, 1000), Random::Range(0, 1000));
+}

@@ -1,11 +1,9 @@
-#include "engine/core/Random.h"
-
-#include <cstdint>
+#include "engine/core/RandomStream.h"
 
 namespace engine {
 
 // PCG32 (XSH RR): small, fast and identical everywhere.
-void Random::Seed(std::uint64_t seed) {
+void RandomStream::Seed(std::uint64_t seed) {
     currentSeed = seed;
     state = 0;
     Next();
@@ -13,7 +11,7 @@ void Random::Seed(std::uint64_t seed) {
     Next();
 }
 
-std::uint32_t Random::Next() {
+std::uint32_t RandomStream::Next() {
     std::uint64_t old = state;
     state = old * 6364136223846793005ULL + 1442695040888963407ULL;
     auto xorshifted = static_cast<std::uint32_t>(((old >> 18u) ^ old) >> 27u);
@@ -22,7 +20,7 @@ std::uint32_t Random::Next() {
 }
 
 // Unbiased draw from 0 to bound - 1 (rejection of the short last bucket).
-std::uint32_t Random::Below(std::uint32_t bound) {
+std::uint32_t RandomStream::Below(std::uint32_t bound) {
     if (bound <= 1) return 0;
     std::uint32_t threshold = (0u - bound) % bound;
     for (;;) {
@@ -31,7 +29,7 @@ std::uint32_t Random::Below(std::uint32_t bound) {
     }
 }
 
-int Random::Range(int minInclusive, int maxInclusive) {
+int RandomStream::Range(int minInclusive, int maxInclusive) {
     if (maxInclusive <= minInclusive) return minInclusive;
     const std::int64_t span = static_cast<std::int64_t>(maxInclusive) - minInclusive + 1;
     // The whole int range has 2^32 values, one more than a 32-bit bound can say: every draw is fair then.
@@ -40,12 +38,12 @@ int Random::Range(int minInclusive, int maxInclusive) {
                             Below(static_cast<std::uint32_t>(span)));
 }
 
-int Random::RangeExclusive(int minInclusive, int maxExclusive) {
+int RandomStream::RangeExclusive(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive + 1) return minInclusive;
     return Range(minInclusive, maxExclusive - 1);
 }
 
-float Random::Value01() {
+float RandomStream::Value01() {
     return static_cast<float>(Next() >> 8) / 16777216.0f;
 }
 

@@ -1,0 +1,80 @@
+#include "app/GameProgram.h"
+
+#include <cstdio>
+#include <string>
+
+#include "autoplay/AutoPlayer.h"
+#include "engine/app/AppPaths.h"
+#include "engine/app/Application.h"
+#include "engine/app/Splash.h"
+#include "engine/app/StopSignals.h"
+#include "engine/core/Log.h"
+#include "engine/headless/HeadlessHost.h"
+#include "engine/render/Screen.h"
+#include "engine/sdl/SdlHost.h"
+#include "engine/sdl/SdlOffscreen.h"
+#include "engine/sdl/SdlSystem.h"
+#include "services/DesktopServices.h"
+
+namespace {
+constexpr int badUsage = 2;
+
+int RunHeadless(engine::Application& app) {
+    const auto& o = app.options();
+    // Ctrl+C ends the frame and then stops cleanly; a second one ends the run at once.
+    engine::StopSignals::Install(engine::HeadlessHost::Interrupt);
+    engine::Screen::SetSize(static_cast<float>(o.windowWidth), static_cast<float>(o.windowHeight));
+    if (o.screenshot.empty()) {
+        engine::HeadlessHost host;
+        return app.Run(host, 0);
+    }
+    engine::SdlOffscreen pixels;
+    if (!pixels.Open(o.windowWidth, o.windowHeight)) return 1;
+    engine::HeadlessHost host(pixels.renderer());
+    return app.Run(host, 0);
+}
+
+int RunWindowed(engine::Application& app) {
+    const auto& o = app.options();
+    engine::SdlHost host;
+    if (!host.Open({o.windowWidth, o.windowHeight, o.fullscreen, o.mute})) return 1;
+    // SDL turns the first Ctrl+C into a quit event; a second one, when a frame hangs, ends the run.
+    engine::StopSignals::Install();
+    return app.Run(host, engine::Splash::defaultDuration);
+}
+
+int Run(engine::Application& app) {
+    return app.options().headless ? RunHeadless(app) : RunWindowed(app);
+}
+}  // namespace
+
+int RunGameProgram(const engine::AppOptions& options, FrameWatch* watch) {
+    engine::SdlSystem::ReportFacts();
+    engine::Application app(options);
+    std::string error;
+    if (!app.Prepare(options.dataDir.empty() ? engine::SdlSystem::DataFolder() : std::string(), error)) {
+        std::fprintf(stderr, "iceberry: %s\n", error.c_str());
+        return badUsage;
+    }
+    // Says which copy of the pictures and sounds this run plays with (a checkout, an install,
+    // $ICEBERRY_ASSETS).
+    engine::Log::Info("Assets in " + engine::AppPaths::assetDir());
+    DesktopServices services(app.scene(), options.ads);
+    if (watch) app.SetInput(watch);
+    if (!options.autoplay) return Run(app);
+
+    // The bot plays in place of the player's hands: a demo in a window, a reproducible run headless.
+    AutoPlayer bot(app.scene(), {options.headless, options.record, options.fixedDt});
+    if (!bot.Open(error)) {
+        std::fprintf(stderr, "iceberry: %s\n", error.c_str());
+        return badUsage;
+    }
+    if (watch)
+        watch->inner = &bot;
+    else
+        app.SetInput(&bot);
+    int code = Run(app);
+    if (watch) watch->inner = nullptr;
+    if (!bot.Finish() && code == 0) code = 1;
+    return code;
+}
