@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "app/GameProgram.h"
 #include "engine/app/AppFacts.h"
@@ -17,6 +20,11 @@ constexpr int badUsage = 2;
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // The threads that rasterise sprites and decode sounds hand what they make to the main thread: with
+    // one heap for all, what is freed is used again instead of staying in an idle thread's heap.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     // A line the log is still counting repeats of gets its count when the program ends.
     std::atexit([] { engine::Log::Flush(); });
     engine::AppOptions options;

@@ -37,6 +37,8 @@ void HouseAdOverlay::Build() {
     engine::Scene& s = *scene();
     engine::Scene::BuildScope build(s);
     auto* canvas = Kit::Canvas(s, "HouseAd", transform(), SortingOrder);
+    // Its card is large and shown only between rounds: made when it first opens, not held from the start.
+    canvas->madeAhead = false;
     adRoot = canvas->gameObject();
 
     // The backdrop takes every press: nothing below the advertisement can be clicked.

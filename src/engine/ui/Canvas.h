@@ -21,6 +21,9 @@ class Canvas : public Component, public Drawable {
     void SetSortingOrder(int o) { order = o; }
     // Distance in front of the camera along its view (the picture does not depend on it).
     float planeDistance = 10;
+    // Made ahead behind the splash with everything the scene may show (DrawForesight); off for a canvas
+    // shown seldom enough that its pictures are better made when it opens (an advertisement).
+    bool madeAhead = true;
 
     RectTransform* rectTransform() const;
     // No live canvas above it: it follows the camera.

@@ -24,7 +24,7 @@ void DrawForesight::Collect(Scene& scene, DrawList& list) {
         for (const auto& c : object->components())
             if (auto* f = dynamic_cast<Foreseeable*>(c.get())) f->Foresee();
     for (const auto& object : scene.objects())
-        if (auto* canvas = object->GetComponent<Canvas>()) {
+        if (auto* canvas = object->GetComponent<Canvas>(); canvas && canvas->madeAhead) {
             // A canvas never shown yet has not been placed in front of the camera.
             canvas->UpdatePlacement();
             Walk(object->transform(), object->transform(), list, 0);

@@ -93,3 +93,19 @@ TEST_F(DrawForesightTest, AHiddenPopupIsGatheredAsItWillShow) {
     EXPECT_FALSE(popup->gameObject()->activeSelf());
     EXPECT_EQ(label->text(), "Retry");
 }
+
+// A canvas kept out of the make-ahead (an advertisement's) is not gathered; the others still are.
+TEST_F(DrawForesightTest, ACanvasLeftOutIsNotGathered) {
+    auto* ad = MakeCanvas("Ad", 20);
+    ad->madeAhead = false;
+    MakeElement("Card", ad->transform())->gameObject()->AddComponent<Text>()->SetText("Play Now");
+    auto* hud = MakeCanvas("Hud");
+    MakeElement("Score", hud->transform())->gameObject()->AddComponent<Text>()->SetText("0");
+
+    DrawList list;
+    DrawForesight::Collect(scene, list);
+    std::set<std::string> texts;
+    for (const DrawCommand& c : list.items())
+        if (c.kind == DrawCommand::Kind::Text) texts.insert(*c.text->text);
+    EXPECT_EQ(texts, std::set<std::string>{"0"});
+}
