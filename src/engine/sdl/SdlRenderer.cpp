@@ -396,8 +396,16 @@ void SdlRenderer::DrawSprite(const DrawCommand& c, const Mapping& m) {
     auto& p = spriteTextures->Get(c.sprite->name, box.w, box.h);
     if (!p.texture) return;
     SDL_FRect at = Placed(p, box);
-    // A mirrored copy of the picture makes a flip a plain copy too.
     const bool turned = c.rotation != 0;
+    // Turned by the processor into a kept texture, where the picture keeps its pixels.
+    if (turned)
+        if (const std::vector<std::uint32_t>* pixels = spriteTextures->PixelsOf(p)) {
+            const SDL_FPoint centre{box.x + c.pivot.x * box.w - at.x, box.y + (1 - c.pivot.y) * box.h - at.y};
+            if (turnedCopy.Draw(renderer, pixels->data(), p.width, p.height, at, -c.rotation, centre, c.flipX,
+                                c.flipY, Ink(c.color)))
+                return;
+        }
+    // A mirrored copy of the picture makes a flip a plain copy too.
     bool inked = false;
     SDL_Texture* texture =
         spriteTextures->TextureFor(p, c.flipX && !turned, c.flipY && !turned, Ink(c.color), inked);

@@ -14,6 +14,7 @@
 #include "engine/sdl/FrameProbe.h"
 #include "engine/sdl/SdlSpriteTextures.h"
 #include "engine/sdl/SdlTextTextures.h"
+#include "engine/sdl/SdlTurnedCopy.h"
 #include "engine/sdl/SdlUnderlay.h"
 
 struct SDL_Renderer;
@@ -121,6 +122,7 @@ class SdlRenderer : public Renderer {
     std::unique_ptr<SdlSpriteTextures> spriteTextures;
     std::unique_ptr<SdlTextTextures> textTextures;
     std::unique_ptr<SdlUnderlay> underlay;  // software renderers only
+    SdlTurnedCopy turnedCopy;               // what a software renderer draws turned
     bool hasVsync = false;
     FrameProbe frameProbe;
     // What had been made when the splash went.

@@ -37,7 +37,8 @@ SDL_Texture* SdlSliceComposer::Compose(SDL_Renderer* renderer, SDL_Texture* pict
             if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
             SDL_RenderCopy(renderer, picture, &src, &dst);
         }
-    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
+    // The picture is left copying: a pulse puts it together again every frame, and a change of its blend
+    // mode would make SDL set the blit up anew (and allocate) each time. Its own draws set their mode.
     SDL_SetRenderTarget(renderer, previous);
     SDL_SetRenderDrawColor(renderer, r, g, b, a);
     SDL_SetRenderDrawBlendMode(renderer, drawBlend);

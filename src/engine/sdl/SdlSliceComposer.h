@@ -25,7 +25,8 @@ class SdlSliceComposer {
 
     // The pieces of `picture` put together in the top left cut.width() × cut.height() pixels of `into`, a
     // texture Compose made at least that large, or of a new texture of that size when `into` is nullptr;
-    // nullptr when the renderer cannot draw into a texture. The picture is left blending, untinted.
+    // nullptr when the renderer cannot draw into a texture. The picture is left untinted and not
+    // blending (whoever draws it sets its blend mode).
     static SDL_Texture* Compose(SDL_Renderer* renderer, SDL_Texture* picture, const Cut& cut,
                                 SDL_Texture* into = nullptr);
 };

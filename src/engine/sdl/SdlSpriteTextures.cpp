@@ -253,6 +253,13 @@ void SdlSpriteTextures::FinishBackgroundWork() {
     TakeFinished();
 }
 
+const std::vector<std::uint32_t>* SdlSpriteTextures::PixelsOf(Picture& p) {
+    if (p.pixels.empty() && (!settings.copies || p.width * p.height > copiedPixels ||
+                             !SdlTextureReader::Read(renderer, p.texture, p.width, p.height, p.pixels)))
+        return nullptr;
+    return &p.pixels;
+}
+
 SDL_Texture* SdlSpriteTextures::TextureFor(Picture& p, bool flipX, bool flipY, std::uint32_t tint,
                                            bool& inked) {
     const int mirror = (flipX ? 1 : 0) | (flipY ? 2 : 0);
@@ -265,9 +272,7 @@ SDL_Texture* SdlSpriteTextures::TextureFor(Picture& p, bool flipX, bool flipY, s
     // Its pixels are read back when it is first drawn mirrored or in a colour (a dyed coin, a fading
     // sparkle); a picture that cannot be read, or a renderer that tints and turns for nothing (a GPU), is
     // left to SDL.
-    if (p.pixels.empty() && (!settings.copies || p.width * p.height > copiedPixels ||
-                             !SdlTextureReader::Read(renderer, p.texture, p.width, p.height, p.pixels)))
-        return p.texture;
+    if (!PixelsOf(p)) return p.texture;
     const auto w = static_cast<std::size_t>(p.width), h = static_cast<std::size_t>(p.height);
     auto mirrorInto = [&](std::vector<std::uint32_t>& to) {
         to.resize(p.pixels.size());
@@ -316,9 +321,16 @@ SDL_Texture* SdlSpriteTextures::SlicedTexture(Picture& p, const SdlSliceComposer
         // A few kept: the box at rest, and what a bounce or a pulse passes through is put together again
         // in the texture drawn longest ago, without making one (or without a larger one, once large enough).
         if (p.slices.size() >= slicesKept) {
-            slice = &*std::min_element(p.slices.begin(), p.slices.end(), [](const Slice& a, const Slice& b) {
-                return a.lastUsed < b.lastUsed;
-            });
+            // The one drawn last before this frame: a pulse puts each pose together in the same texture
+            // (SDL sets a blit up anew, allocating, whenever its target changes), and what this frame has
+            // drawn already stays.
+            slice = nullptr;
+            for (Slice& s : p.slices)
+                if (s.lastFrame != frame && (!slice || s.lastUsed > slice->lastUsed)) slice = &s;
+            if (!slice)
+                slice = &*std::min_element(
+                    p.slices.begin(), p.slices.end(),
+                    [](const Slice& a, const Slice& b) { return a.lastUsed < b.lastUsed; });
             if (slice->capacityWidth < cut.width() || slice->capacityHeight < cut.height()) {
                 SDL_DestroyTexture(slice->texture);
                 slice->texture = nullptr;
@@ -349,6 +361,7 @@ SDL_Texture* SdlSpriteTextures::SlicedTexture(Picture& p, const SdlSliceComposer
         }
     }
     slice->lastUsed = ++uses;
+    slice->lastFrame = frame;
     inked = tint == SdlTintedCopies::white;
     if (inked) return slice->texture;
     // Its pixels are read back the first time it is drawn in a colour (a button pressed or disabled).

@@ -35,6 +35,7 @@ class SdlSpriteTextures {
         std::vector<std::uint32_t> pixels;  // the texture's, for its tinted copies; empty when unread
         SdlTintedCopies tinted;
         std::uint64_t lastUsed = 0;
+        std::uint64_t lastFrame = 0;  // the frame it was last drawn in
     };
     struct Picture {
         SDL_Texture* texture = nullptr;
@@ -78,6 +79,9 @@ class SdlSpriteTextures {
     // the tint in its pixels when it can have one (`inked` is then true: draw it in white), else one for
     // SDL to tint. A picture too large to keep its pixels has no copies: SDL flips and tints it.
     SDL_Texture* TextureFor(Picture& picture, bool flipX, bool flipY, std::uint32_t tint, bool& inked);
+    // The picture's pixels (ARGB rows), read back when first asked for; nullptr when it keeps none (too
+    // large, unreadable, or a renderer that tints and turns for nothing).
+    const std::vector<std::uint32_t>* PixelsOf(Picture& picture);
     // The picture put together as `cut`, tinted like TextureFor; nullptr when it cannot be made (the
     // renderer cannot draw into textures).
     SDL_Texture* SlicedTexture(Picture& picture, const SdlSliceComposer::Cut& cut, std::uint32_t tint,

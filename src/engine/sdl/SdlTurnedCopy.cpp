@@ -1,0 +1,108 @@
+#include "engine/sdl/SdlTurnedCopy.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+// The channels of ARGB pixel `p`, its colour weighted by its alpha, scaled by `w`.
+struct Sum {
+    float a = 0, r = 0, g = 0, b = 0;
+    void Add(std::uint32_t p, float w) {
+        const float alpha = static_cast<float>(p >> 24) * w;
+        a += alpha;
+        r += static_cast<float>((p >> 16) & 0xff) * alpha;
+        g += static_cast<float>((p >> 8) & 0xff) * alpha;
+        b += static_cast<float>(p & 0xff) * alpha;
+    }
+};
+
+std::uint32_t Channel(float v) {
+    return static_cast<std::uint32_t>(std::clamp(v + 0.5f, 0.0f, 255.0f));
+}
+}  // namespace
+
+SdlTurnedCopy::~SdlTurnedCopy() {
+    if (texture) SDL_DestroyTexture(texture);
+}
+
+bool SdlTurnedCopy::Draw(SDL_Renderer* renderer, const std::uint32_t* pixels, int width, int height,
+                         const SDL_FRect& at, double degrees, SDL_FPoint centre, bool flipX, bool flipY,
+                         std::uint32_t tint) {
+    if (!pixels || width <= 0 || height <= 0) return false;
+    const double turn = degrees * M_PI / 180.0;
+    const float c = static_cast<float>(std::cos(turn)), s = static_cast<float>(std::sin(turn));
+    const float cx = at.x + centre.x, cy = at.y + centre.y;
+    // The turned corners' bounds, in whole pixels of the frame.
+    float minX = cx, maxX = cx, minY = cy, maxY = cy;
+    for (int corner = 0; corner < 4; ++corner) {
+        const float x = (corner & 1 ? at.x + at.w : at.x) - cx, y = (corner & 2 ? at.y + at.h : at.y) - cy;
+        const float tx = cx + x * c - y * s, ty = cy + x * s + y * c;
+        minX = std::min(minX, tx), maxX = std::max(maxX, tx);
+        minY = std::min(minY, ty), maxY = std::max(maxY, ty);
+    }
+    const int left = static_cast<int>(std::floor(minX)), top = static_cast<int>(std::floor(minY));
+    const int w = static_cast<int>(std::ceil(maxX)) - left, h = static_cast<int>(std::ceil(maxY)) - top;
+    if (w <= 0 || h <= 0) return true;
+    if (!texture || capacityWidth < w || capacityHeight < h) {
+        const int cw = std::max(w, capacityWidth), ch = std::max(h, capacityHeight);
+        SDL_Texture* grown =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, cw, ch);
+        if (!grown) return false;
+        if (texture) SDL_DestroyTexture(texture);
+        texture = grown;
+        capacityWidth = cw;
+        capacityHeight = ch;
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
+    const SDL_Rect area{0, 0, w, h};
+    void* locked = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, &area, &locked, &pitch) != 0) return false;
+    const float inkR = static_cast<float>(tint >> 24) / 255.0f,
+                inkG = static_cast<float>((tint >> 16) & 0xff) / 255.0f;
+    const float inkB = static_cast<float>((tint >> 8) & 0xff) / 255.0f,
+                inkA = static_cast<float>(tint & 0xff) / 255.0f;
+    auto at_ = [&](int x, int y) -> std::uint32_t {
+        if (x < 0 || y < 0 || x >= width || y >= height) return 0;
+        return pixels[static_cast<std::size_t>(flipY ? height - 1 - y : y) * static_cast<std::size_t>(width) +
+                      static_cast<std::size_t>(flipX ? width - 1 - x : x)];
+    };
+    for (int row = 0; row < h; ++row) {
+        auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(locked) + row * pitch);
+        const float dy = static_cast<float>(top + row) + 0.5f - cy;
+        for (int col = 0; col < w; ++col) {
+            const float dx = static_cast<float>(left + col) + 0.5f - cx;
+            // Back through the turn to the picture, whose pixel centres lie at half pixels.
+            const float u = centre.x + dx * c + dy * s - 0.5f, v = centre.y - dx * s + dy * c - 0.5f;
+            const int x0 = static_cast<int>(std::floor(u)), y0 = static_cast<int>(std::floor(v));
+            if (x0 < -1 || y0 < -1 || x0 >= width || y0 >= height) {
+                out[col] = 0;
+                continue;
+            }
+            const float fx = u - static_cast<float>(x0), fy = v - static_cast<float>(y0);
+            Sum sum;
+            sum.Add(at_(x0, y0), (1 - fx) * (1 - fy));
+            sum.Add(at_(x0 + 1, y0), fx * (1 - fy));
+            sum.Add(at_(x0, y0 + 1), (1 - fx) * fy);
+            sum.Add(at_(x0 + 1, y0 + 1), fx * fy);
+            if (sum.a <= 0) {
+                out[col] = 0;
+                continue;
+            }
+            out[col] = Channel(sum.a * inkA) << 24 | Channel(sum.r / sum.a * inkR) << 16 |
+                       Channel(sum.g / sum.a * inkG) << 8 | Channel(sum.b / sum.a * inkB);
+        }
+    }
+    SDL_UnlockTexture(texture);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    const SDL_FRect to{static_cast<float>(left), static_cast<float>(top), static_cast<float>(w),
+                       static_cast<float>(h)};
+    return SDL_RenderCopyF(renderer, texture, &area, &to) == 0;
+}
+
+}  // namespace engine
