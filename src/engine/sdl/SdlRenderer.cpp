@@ -347,8 +347,8 @@ void SdlRenderer::PrepareSome() {
             // A pose of a bounce is put together when drawn, in a texture kept for poses.
             if (c.pose) continue;
             float x0 = 0, y0 = 0;
-            spriteTextures->SlicedTexture(*p, CutOf(c, a.mapping, *p, a.mapping.Box(c), x0, y0), a.ink,
-                                          inked);
+            spriteTextures->SlicedTexture(*p, CutOf(c, a.mapping, *p, a.mapping.Box(c), x0, y0), a.ink, inked,
+                                          true);
         } else {
             spriteTextures->TextureFor(*p, c.flipX && c.rotation == 0, c.flipY && c.rotation == 0, a.ink,
                                        inked);

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 
 SDL_Texture* SdlSliceComposer::Compose(SDL_Renderer* renderer, SDL_Texture* picture, const Cut& cut,
@@ -44,6 +47,63 @@ SDL_Texture* SdlSliceComposer::Compose(SDL_Renderer* renderer, SDL_Texture* pict
     SDL_SetRenderDrawBlendMode(renderer, drawBlend);
     SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
     return made;
+}
+
+namespace {
+// Where each pixel of a piece `to` wide samples the piece `from` wide starting at `start`: its two source
+// pixels and the weight of the second, pixel centres mapped onto pixel centres.
+struct Tap {
+    int first = 0, second = 0;
+    float weight = 0;
+};
+void Taps(int start, int from, int to, Tap* taps) {
+    const float step = static_cast<float>(from) / static_cast<float>(to);
+    for (int i = 0; i < to; ++i) {
+        const float at =
+            std::clamp((static_cast<float>(i) + 0.5f) * step - 0.5f, 0.0f, static_cast<float>(from - 1));
+        const int first = static_cast<int>(at);
+        taps[i] = {start + first, start + std::min(first + 1, from - 1), at - static_cast<float>(first)};
+    }
+}
+std::uint32_t Mix(std::uint32_t a, std::uint32_t b, float w) {
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const float x = static_cast<float>((a >> shift) & 0xff), y = static_cast<float>((b >> shift) & 0xff);
+        out |= static_cast<std::uint32_t>(x + (y - x) * w + 0.5f) << shift;
+    }
+    return out;
+}
+}  // namespace
+
+void SdlSliceComposer::ComposePixels(const std::uint32_t* pixels, int width, int height, const Cut& cut,
+                                     std::vector<std::uint32_t>& out) {
+    const int w = cut.width(), h = cut.height();
+    out.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    std::fill(out.begin(), out.end(), 0u);
+    // The taps of every column and row of the made picture, kept with the pixels' own memory.
+    static thread_local std::vector<Tap> columns, rows;
+    columns.resize(static_cast<std::size_t>(w));
+    rows.resize(static_cast<std::size_t>(h));
+    for (int i = 0; i < 3; ++i) {
+        const int fromW = std::min(cut.sourceX[i + 1], width) - cut.sourceX[i], toW = cut.x[i + 1] - cut.x[i];
+        if (fromW > 0 && toW > 0) Taps(cut.sourceX[i], fromW, toW, columns.data() + cut.x[i]);
+        const int fromH = std::min(cut.sourceY[i + 1], height) - cut.sourceY[i],
+                  toH = cut.y[i + 1] - cut.y[i];
+        if (fromH > 0 && toH > 0) Taps(cut.sourceY[i], fromH, toH, rows.data() + cut.y[i]);
+    }
+    for (int y = 0; y < h; ++y) {
+        const Tap& r = rows[static_cast<std::size_t>(y)];
+        const std::uint32_t* top =
+            pixels + static_cast<std::size_t>(r.first) * static_cast<std::size_t>(width);
+        const std::uint32_t* bottom =
+            pixels + static_cast<std::size_t>(r.second) * static_cast<std::size_t>(width);
+        std::uint32_t* to = out.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+        for (int x = 0; x < w; ++x) {
+            const Tap& c = columns[static_cast<std::size_t>(x)];
+            to[x] = Mix(Mix(top[c.first], top[c.second], c.weight),
+                        Mix(bottom[c.first], bottom[c.second], c.weight), r.weight);
+        }
+    }
 }
 
 }  // namespace engine

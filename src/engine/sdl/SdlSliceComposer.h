@@ -27,6 +27,11 @@ class SdlSliceComposer {
     // texture Compose made at least that large, or of a new texture of that size when `into` is nullptr;
     // nullptr when the renderer cannot draw into a texture. The picture is left untinted and not
     // blending (whoever draws it sets its blend mode).
+    // The pieces of `pixels` (ARGB rows of `width`) put together by the processor into `out` (ARGB rows of
+    // cut.width()), each stretched bilinearly within itself: a pulse's poses, put together every frame,
+    // without SDL setting a blit up anew (and allocating) for each.
+    static void ComposePixels(const std::uint32_t* pixels, int width, int height, const Cut& cut,
+                              std::vector<std::uint32_t>& out);
     static SDL_Texture* Compose(SDL_Renderer* renderer, SDL_Texture* picture, const Cut& cut,
                                 SDL_Texture* into = nullptr);
 };

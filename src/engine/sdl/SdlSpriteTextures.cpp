@@ -309,7 +309,7 @@ SDL_Texture* SdlSpriteTextures::TextureFor(Picture& p, bool flipX, bool flipY, s
 }
 
 SDL_Texture* SdlSpriteTextures::SlicedTexture(Picture& p, const SdlSliceComposer::Cut& cut,
-                                              std::uint32_t tint, bool& inked) {
+                                              std::uint32_t tint, bool& inked, bool ahead) {
     Slice* slice = nullptr;
     for (Slice& s : p.slices)
         if (s.cut == cut) {
@@ -321,12 +321,13 @@ SDL_Texture* SdlSpriteTextures::SlicedTexture(Picture& p, const SdlSliceComposer
         // A few kept: the box at rest, and what a bounce or a pulse passes through is put together again
         // in the texture drawn longest ago, without making one (or without a larger one, once large enough).
         if (p.slices.size() >= slicesKept) {
-            // The one drawn last before this frame: a pulse puts each pose together in the same texture
-            // (SDL sets a blit up anew, allocating, whenever its target changes), and what this frame has
-            // drawn already stays.
+            // A pose goes where the last pose was put together: a pulse puts each of its poses together
+            // in the same texture (SDL sets a blit up anew, allocating, whenever its target changes), and
+            // neither what this frame has drawn already nor a box made ahead is painted over.
             slice = nullptr;
             for (Slice& s : p.slices)
-                if (s.lastFrame != frame && (!slice || s.lastUsed > slice->lastUsed)) slice = &s;
+                if (!s.ahead && s.lastFrame != frame && (!slice || s.composedAt > slice->composedAt))
+                    slice = &s;
             if (!slice)
                 slice = &*std::min_element(
                     p.slices.begin(), p.slices.end(),
@@ -338,7 +339,11 @@ SDL_Texture* SdlSpriteTextures::SlicedTexture(Picture& p, const SdlSliceComposer
         } else {
             slice = &p.slices.emplace_back();
         }
-        SDL_Texture* t = SdlSliceComposer::Compose(renderer, p.texture, cut, slice->texture);
+        // A pose is put together by the processor from the picture's pixels, which it keeps for its
+        // tinted copies; a box made ahead, or a picture that keeps no pixels, by the renderer.
+        const std::vector<std::uint32_t>* source = ahead ? nullptr : PixelsOf(p);
+        SDL_Texture* t = source ? ComposedPose(p, *source, cut, *slice)
+                                : SdlSliceComposer::Compose(renderer, p.texture, cut, slice->texture);
         if (!t) {
             if (slice->texture) SDL_DestroyTexture(slice->texture);
             p.slices.erase(p.slices.begin() + (slice - p.slices.data()));
@@ -351,7 +356,9 @@ SDL_Texture* SdlSpriteTextures::SlicedTexture(Picture& p, const SdlSliceComposer
             slice->capacityHeight = cut.height();
         }
         slice->cut = cut;
-        slice->pixels.clear();
+        slice->ahead = ahead;
+        slice->composedAt = composed;
+        if (!source) slice->pixels.clear();
         slice->tinted.Invalidate();
         // What a popup's panel was put together from is as large as what it made: it goes.
         if (!p.plain && p.width * p.height > copiedPixels) {
@@ -371,6 +378,22 @@ SDL_Texture* SdlSpriteTextures::SlicedTexture(Picture& p, const SdlSliceComposer
                                           cut.width(), cut.height(), tint, frame, mirrored);
     inked = copy != nullptr;
     return copy ? copy : slice->texture;
+}
+
+SDL_Texture* SdlSpriteTextures::ComposedPose(const Picture& p, const std::vector<std::uint32_t>& source,
+                                             const SdlSliceComposer::Cut& cut, Slice& slice) {
+    SdlSliceComposer::ComposePixels(source.data(), p.width, p.height, cut, slice.pixels);
+    SDL_Texture* t = slice.texture ? slice.texture
+                                   : SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                                       SDL_TEXTUREACCESS_STATIC, cut.width(), cut.height());
+    if (!t) return nullptr;
+    const SDL_Rect area{0, 0, cut.width(), cut.height()};
+    if (SDL_UpdateTexture(t, &area, slice.pixels.data(), cut.width() * 4) != 0) {
+        if (t != slice.texture) SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return t;
 }
 
 void SdlSpriteTextures::PrepareRemembered(int width, int height) {

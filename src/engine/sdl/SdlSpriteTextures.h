@@ -36,6 +36,8 @@ class SdlSpriteTextures {
         SdlTintedCopies tinted;
         std::uint64_t lastUsed = 0;
         std::uint64_t lastFrame = 0;  // the frame it was last drawn in
+        bool ahead = false;           // made ahead: a box at rest
+        int composedAt = 0;           // the count of pictures put together when it was
     };
     struct Picture {
         SDL_Texture* texture = nullptr;
@@ -84,8 +86,9 @@ class SdlSpriteTextures {
     const std::vector<std::uint32_t>* PixelsOf(Picture& picture);
     // The picture put together as `cut`, tinted like TextureFor; nullptr when it cannot be made (the
     // renderer cannot draw into textures).
+    // `ahead`: made ahead of its first draw (a box at rest), kept over the poses a pulse passes through.
     SDL_Texture* SlicedTexture(Picture& picture, const SdlSliceComposer::Cut& cut, std::uint32_t tint,
-                               bool& inked);
+                               bool& inked, bool ahead = false);
     // Asks for the sprite at that size ahead of its first draw (made on the worker when there is one).
     void Prepare(const std::string& name, float width, float height);
     // The picture made for exactly that size, or nullptr (asked of the worker, or made now without one;
@@ -133,6 +136,9 @@ class SdlSpriteTextures {
     void RememberSizes();
     // The texture of a picture that gave it up, made again; false when it cannot be.
     bool Remake(Picture& picture);
+    // `slice`'s texture (or a new one) holding `cut` of the picture put together from its pixels.
+    SDL_Texture* ComposedPose(const Picture& p, const std::vector<std::uint32_t>& source,
+                              const SdlSliceComposer::Cut& cut, Slice& slice);
     static void Free(Picture& picture);
 
     SDL_Renderer* renderer;

@@ -8,6 +8,8 @@
 namespace engine {
 
 namespace {
+constexpr int firstSide = 256;
+
 // The channels of ARGB pixel `p`, its colour weighted by its alpha, scaled by `w`.
 struct Sum {
     float a = 0, r = 0, g = 0, b = 0;
@@ -48,7 +50,8 @@ bool SdlTurnedCopy::Draw(SDL_Renderer* renderer, const std::uint32_t* pixels, in
     const int w = static_cast<int>(std::ceil(maxX)) - left, h = static_cast<int>(std::ceil(maxY)) - top;
     if (w <= 0 || h <= 0) return true;
     if (!texture || capacityWidth < w || capacityHeight < h) {
-        const int cw = std::max(w, capacityWidth), ch = std::max(h, capacityHeight);
+        // Large enough from the start for what the round turns (wings, tiles, a ring's segments).
+        const int cw = std::max({w, capacityWidth, firstSide}), ch = std::max({h, capacityHeight, firstSide});
         SDL_Texture* grown =
             SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, cw, ch);
         if (!grown) return false;

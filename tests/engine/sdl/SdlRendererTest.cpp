@@ -399,10 +399,11 @@ TEST_F(SdlRendererTest, ASlicedPictureIsPutTogetherOnceAndLooksLikeItsNinePieces
                                                    static_cast<int>((b >> shift) & 0xff)));
                 painted += px >= dx[0] && px < dx[3] && py >= dy[0] && py < dy[3];
             }
-        // White: the very pixels. Tinted or faded, the colour is in the copy's pixels before blending
-        // rather than applied while blending: two levels at most apart.
+        // A box first met while drawing (a pose of a pulse) is put together by the processor, its
+        // stretched pieces sampled as SDL samples them to within a level or two; tinted or faded, the
+        // colour is in the copy's pixels before blending rather than applied while blending: a level more.
         const bool white = k.color.r == 1 && k.color.g == 1 && k.color.b == 1 && k.color.a == 1;
-        EXPECT_LE(most, white ? 0 : 2) << "box " << k.box.x << "x" << k.box.y;
+        EXPECT_LE(most, white ? 2 : 3) << "box " << k.box.x << "x" << k.box.y;
         EXPECT_GT(painted, 1000);
     }
 }
