@@ -94,14 +94,19 @@ void SdlUnderlay::Offer(std::uint64_t key, const SDL_Rect& view) {
         SDL_Window* window = SDL_RenderGetWindow(renderer);
         format = window ? SDL_GetWindowPixelFormat(window) : Uint32{SDL_PIXELFORMAT_ARGB8888};
         if (SDL_BYTESPERPIXEL(format) != 4) format = SDL_PIXELFORMAT_ARGB8888;
-        texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, view.w, view.h);
+        texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, view.w, view.h);
         if (!texture) return;
         width = view.w;
         height = view.h;
-        pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     }
-    kept = SDL_RenderReadPixels(renderer, &view, format, pixels.data(), width * 4) == 0 &&
-           SDL_UpdateTexture(texture, nullptr, pixels.data(), width * 4) == 0;
+    // Read straight into the texture's own pixels: no second copy of the view is kept or filled.
+    void* into = nullptr;
+    int pitch = 0;
+    kept = false;
+    if (SDL_LockTexture(texture, nullptr, &into, &pitch) == 0) {
+        kept = SDL_RenderReadPixels(renderer, &view, format, into, pitch) == 0;
+        SDL_UnlockTexture(texture);
+    }
     keptKey = key;
     made += kept ? 1 : 0;
 }

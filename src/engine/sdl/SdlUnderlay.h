@@ -1,7 +1,6 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include <SDL_rect.h>
 
@@ -42,7 +41,6 @@ class SdlUnderlay {
     int width = 0, height = 0;
     std::uint64_t keptKey = 0, lastKey = 0;
     bool kept = false;
-    std::vector<std::uint32_t> pixels;
     int made = 0;
 };
 

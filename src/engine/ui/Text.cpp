@@ -8,11 +8,17 @@
 
 namespace engine::ui {
 
+namespace {
+// What an empty label is made ahead as: most are filled with a number when shown (a score, a price), and
+// the renderer then has that face's digits ready.
+const std::string aheadPlaceholder = "0";
+}  // namespace
+
 void Text::AddDraws(DrawList& list, int layer) {
-    if (!rectTransform() || content.empty()) return;
+    if (!rectTransform() || (content.empty() && !list.ahead())) return;
     DrawCommand c = BoxCommand(layer);
     if (c.color.a <= 0 && !list.ahead()) return;
-    run.text = &content;
+    run.text = content.empty() ? &aheadPlaceholder : &content;
     run.outlineWidth = 0;
     run.outlineColor = Color::black();
     run.shadowOffset = {0, 0};
