@@ -212,7 +212,9 @@ RoundObjects BuildRound(Scene& scene, Transform* parent, Transform* scoreParent)
     GameObject* scoreObject = scene.CreateObject("ShowAddScoreEffect", parent);
     ShowAddScoreEffect* score = out.showAddScoreEffect = scoreObject->AddComponent<ShowAddScoreEffect>();
     score->scoreParent = scoreParent;
-    score->scoreTextPool = MakePool(scene, pools->transform(), "ScoreTextPool", 16, ScoreTextTemplate());
+    // The score texts wait on the canvas they rise over, so what it will draw (their digits) is made ahead.
+    score->scoreTextPool = MakePool(scene, scoreParent ? scoreParent : pools->transform(), "ScoreTextPool",
+                                    16, ScoreTextTemplate());
 
     board->tiles = tiles;
     board->itemDrops = items;
