@@ -34,6 +34,8 @@ struct TextRun {
     // A copy kept by a list made ahead (the label's run changes with every pose gathered): the run it is a
     // copy of, whose label the renderer knows it by.
     const TextRun* original = nullptr;
+    // Made ahead for a label still empty: what it will show is not known, only the face's digits are made.
+    bool digitsAhead = false;
 };
 
 }  // namespace engine

@@ -284,6 +284,9 @@ void SdlRenderer::Prepare(const DrawList& list, const Camera* camera) {
             a.face = run.font;
             a.look = look;
             a.owner = run.original ? run.original : c.text;
+            a.digitsOnly = run.digitsAhead;
+            // An empty label's digits at rest only: each pose of a bounce would make a set of its own.
+            if (a.digitsOnly && c.pose) continue;
             a.outlineInk = Ink(run.outlineColor);
             a.shadowInk = Ink(run.shadowColor);
         } else if (c.kind == DrawCommand::Kind::Sprite && c.sprite) {
@@ -324,6 +327,10 @@ void SdlRenderer::PrepareSome() {
         Ahead& a = ahead[aheadNext++];
         if (a.kind == Ahead::Kind::Text) {
             const TextLook& k = a.look;
+            if (a.digitsOnly) {
+                textTextures->PrepareDigits(a.face, k.size, k.outline);
+                continue;
+            }
             SdlTextTextures::Entry* e =
                 textTextures->Get(a.text, a.face, k.size, k.outline, k.h, k.wrap, k.shadow, a.owner);
             if (!e) continue;

@@ -91,6 +91,7 @@ class SdlRenderer : public Renderer {
         std::string text, face;  // a text's
         TextLook look;
         const void* owner = nullptr;  // the label's run: a key, never read
+        bool digitsOnly = false;      // a label still empty: only its face's digits
         DrawCommand command;          // a picture's
         Mapping mapping;
         float width = 0, height = 0;  // the picture's size asked of the rasteriser

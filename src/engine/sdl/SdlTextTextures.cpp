@@ -125,6 +125,11 @@ SdlTextTextures::Entry* SdlTextTextures::Get(std::string_view text, const std::s
     return it->second.fill.texture ? &it->second : nullptr;
 }
 
+void SdlTextTextures::PrepareDigits(const std::string& face, int pixelSize, int outline) {
+    GlyphsFor(face, pixelSize, 0);
+    if (outline > 0) GlyphsFor(face, pixelSize, outline);
+}
+
 const SdlGlyphSet* SdlTextTextures::GlyphsFor(const std::string& face, int pixelSize, int outline) {
     for (const Glyphs& g : glyphSets)
         if (g.pixelSize == pixelSize && g.outline == outline && g.face == face)

@@ -57,6 +57,8 @@ class SdlTextTextures {
     // The texture to draw `t` with in `tint` (SdlTintedCopies::Key): a copy holding the colour when one
     // can be had (`inked` is then true: draw it in white), else `t` itself for SDL to tint.
     SDL_Texture* Inked(Texture& t, std::uint32_t tint, bool& inked);
+    // Makes the digits of a face at a size (and outline) ahead, for a label that will show numbers.
+    void PrepareDigits(const std::string& face, int pixelSize, int outline);
     // Once per frame: forgets entries unused for a few seconds when there are many.
     void EndFrame();
 

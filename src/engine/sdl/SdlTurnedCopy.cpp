@@ -8,7 +8,7 @@
 namespace engine {
 
 namespace {
-constexpr int firstSide = 256;
+constexpr int firstSide = 160;
 
 // The channels of ARGB pixel `p`, its colour weighted by its alpha, scaled by `w`.
 struct Sum {

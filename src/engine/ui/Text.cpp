@@ -19,6 +19,7 @@ void Text::AddDraws(DrawList& list, int layer) {
     DrawCommand c = BoxCommand(layer);
     if (c.color.a <= 0 && !list.ahead()) return;
     run.text = content.empty() ? &aheadPlaceholder : &content;
+    run.digitsAhead = content.empty();
     run.outlineWidth = 0;
     run.outlineColor = Color::black();
     run.shadowOffset = {0, 0};
