@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/ProgramRun.h"
+#include "data/TempFolder.h"
 
 namespace fs = std::filesystem;
 using testsupport::ProgramRun;
@@ -24,17 +25,7 @@ using testsupport::ProgramRun;
 namespace {
 
 struct ProgramTest : ::testing::Test {
-    void SetUp() override {
-        const char* base = std::getenv("ICEBERRY_TEST_TMP");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/program-XXXXXX";
-        fs::create_directories(fs::path(pattern).parent_path());
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+    void SetUp() override { ASSERT_FALSE(folder.path().empty()) << "cannot make a temporary folder"; }
     std::string Path(const std::string& name) const { return (dir / name).string(); }
 
     // What a sanitizer or the runtime says when something went wrong, if anything.
@@ -53,7 +44,8 @@ struct ProgramTest : ::testing::Test {
         return lines;
     }
 
-    fs::path dir;
+    TempFolder folder;  // removed again after the test
+    const fs::path dir{folder.path()};
 };
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/ProgramRun.h"
+#include "data/TempFolder.h"
 
 namespace fs = std::filesystem;
 using testsupport::ProgramRun;
@@ -42,18 +43,9 @@ std::vector<Event> ReadTrace(const fs::path& path) {
 }
 
 struct AutoPlayerTest : ::testing::Test {
-    void SetUp() override {
-        const char* base = std::getenv("ICEBERRY_TEST_TMP");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/autoplay-XXXXXX";
-        fs::create_directories(fs::path(pattern).parent_path());
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-    fs::path dir;
+    void SetUp() override { ASSERT_FALSE(folder.path().empty()) << "cannot make a temporary folder"; }
+    TempFolder folder;  // removed again after the test
+    const fs::path dir{folder.path()};
 };
 
 }  // namespace

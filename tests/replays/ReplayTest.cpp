@@ -17,6 +17,7 @@
 #include "app/GameProgram.h"
 #include "app/ProgramRun.h"
 #include "data/SaveDatas.h"
+#include "data/TempFolder.h"
 #include "engine/app/AppFacts.h"
 #include "engine/app/AppOptions.h"
 #include "engine/app/CommandLine.h"
@@ -98,17 +99,9 @@ void ExpectSameTrace(const std::string& want, const std::string& got, const std:
 
 struct ReplayTest : ::testing::Test {
     void SetUp() override {
-        const char* base = std::getenv("ICEBERRY_TEST_TMP");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/replay-XXXXXX";
-        fs::create_directories(fs::path(pattern).parent_path());
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
+        ASSERT_FALSE(folder.path().empty()) << "cannot make a temporary folder";
         sessions = Sessions();
         ASSERT_FALSE(sessions.empty()) << "no *.script in " << ICEBERRY_REPLAY_DIR;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
     }
 
     // The options of a replay: headless, the recorded seed, step and language, a fresh data folder.
@@ -153,7 +146,8 @@ struct ReplayTest : ::testing::Test {
         return ReadText(dir / (run + ".trace"));
     }
 
-    fs::path dir;
+    TempFolder folder;  // removed again after the test
+    const fs::path dir{folder.path()};
     std::vector<Session> sessions;
 };
 
