@@ -383,9 +383,10 @@ SDL_Texture* SdlSpriteTextures::SlicedTexture(Picture& p, const SdlSliceComposer
 SDL_Texture* SdlSpriteTextures::ComposedPose(const Picture& p, const std::vector<std::uint32_t>& source,
                                              const SdlSliceComposer::Cut& cut, Slice& slice) {
     SdlSliceComposer::ComposePixels(source.data(), p.width, p.height, cut, slice.pixels);
+    // A texture the renderer can draw into, as the slices it puts together itself: a slot holds either.
     SDL_Texture* t = slice.texture ? slice.texture
                                    : SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                                       SDL_TEXTUREACCESS_STATIC, cut.width(), cut.height());
+                                                       SDL_TEXTUREACCESS_TARGET, cut.width(), cut.height());
     if (!t) return nullptr;
     const SDL_Rect area{0, 0, cut.width(), cut.height()};
     if (SDL_UpdateTexture(t, &area, slice.pixels.data(), cut.width() * 4) != 0) {

@@ -69,7 +69,7 @@ bool SdlTurnedCopy::Draw(SDL_Renderer* renderer, const std::uint32_t* pixels, in
                 inkG = static_cast<float>((tint >> 16) & 0xff) / 255.0f;
     const float inkB = static_cast<float>((tint >> 8) & 0xff) / 255.0f,
                 inkA = static_cast<float>(tint & 0xff) / 255.0f;
-    auto at_ = [&](int x, int y) -> std::uint32_t {
+    auto pixelAt = [&](int x, int y) -> std::uint32_t {
         if (x < 0 || y < 0 || x >= width || y >= height) return 0;
         return pixels[static_cast<std::size_t>(flipY ? height - 1 - y : y) * static_cast<std::size_t>(width) +
                       static_cast<std::size_t>(flipX ? width - 1 - x : x)];
@@ -88,10 +88,10 @@ bool SdlTurnedCopy::Draw(SDL_Renderer* renderer, const std::uint32_t* pixels, in
             }
             const float fx = u - static_cast<float>(x0), fy = v - static_cast<float>(y0);
             Sum sum;
-            sum.Add(at_(x0, y0), (1 - fx) * (1 - fy));
-            sum.Add(at_(x0 + 1, y0), fx * (1 - fy));
-            sum.Add(at_(x0, y0 + 1), (1 - fx) * fy);
-            sum.Add(at_(x0 + 1, y0 + 1), fx * fy);
+            sum.Add(pixelAt(x0, y0), (1 - fx) * (1 - fy));
+            sum.Add(pixelAt(x0 + 1, y0), fx * (1 - fy));
+            sum.Add(pixelAt(x0, y0 + 1), (1 - fx) * fy);
+            sum.Add(pixelAt(x0 + 1, y0 + 1), fx * fy);
             if (sum.a <= 0) {
                 out[col] = 0;
                 continue;
