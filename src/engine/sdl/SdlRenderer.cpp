@@ -292,6 +292,18 @@ void SdlRenderer::Prepare(const DrawList& list, const Camera* camera) {
         } else if (c.kind == DrawCommand::Kind::Sprite && c.sprite) {
             const SDL_FRect box = m.Box(c);
             if (box.w <= 0 || box.h <= 0) continue;
+            if (c.pose && !(c.sliced && c.sprite->sliced())) {
+                // A pose is drawn from the picture at rest, turned and scaled by the processor: that
+                // picture's pixels are read ahead, and the texture the poses go through made large enough.
+                for (auto at = ahead.rbegin(); at != ahead.rend(); ++at)
+                    if (at->kind == Ahead::Kind::Sprite && at->command.sprite == c.sprite) {
+                        at->pixels = true;
+                        break;
+                    }
+                turnedCopy.Reserve(renderer, static_cast<int>(std::ceil(box.w)) + 2,
+                                   static_cast<int>(std::ceil(box.h)) + 2);
+                continue;
+            }
             a.kind = Ahead::Kind::Sprite;
             a.command = c;
             a.command.color = colour;
@@ -359,6 +371,7 @@ void SdlRenderer::PrepareSome() {
         } else {
             spriteTextures->TextureFor(*p, c.flipX && c.rotation == 0, c.flipY && c.rotation == 0, a.ink,
                                        inked);
+            if (a.pixels) spriteTextures->PixelsOf(*p);
         }
     }
     if (aheadNext >= ahead.size()) {
@@ -404,8 +417,10 @@ void SdlRenderer::DrawSprite(const DrawCommand& c, const Mapping& m) {
     if (!p.texture) return;
     SDL_FRect at = Placed(p, box);
     const bool turned = c.rotation != 0;
-    // Turned by the processor into a kept texture, where the picture keeps its pixels.
-    if (turned)
+    // A picture not of the box's size: a pose of a bounce or a pulse drawn from the picture at rest.
+    const bool scaled = at.w != static_cast<float>(p.width) || at.h != static_cast<float>(p.height);
+    // Turned or scaled by the processor into a kept texture, where the picture keeps its pixels.
+    if (turned || scaled)
         if (const std::vector<std::uint32_t>* pixels = spriteTextures->PixelsOf(p)) {
             const SDL_FPoint centre{box.x + c.pivot.x * box.w - at.x, box.y + (1 - c.pivot.y) * box.h - at.y};
             if (turnedCopy.Draw(renderer, pixels->data(), p.width, p.height, at, -c.rotation, centre, c.flipX,

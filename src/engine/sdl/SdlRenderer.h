@@ -95,6 +95,7 @@ class SdlRenderer : public Renderer {
         DrawCommand command;          // a picture's
         Mapping mapping;
         float width = 0, height = 0;  // the picture's size asked of the rasteriser
+        bool pixels = false;          // its poses are drawn from it: its pixels are read ahead
         int tries = 0;
     };
     static Mapping MappingFor(const Camera& camera, int outW, int outH);

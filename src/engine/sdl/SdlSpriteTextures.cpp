@@ -33,6 +33,9 @@ constexpr int copiedPixels = 256 * 256;
 constexpr std::size_t picturesKept = 40;
 // Sliced pictures kept of one picture: its boxes at rest, and one for what an animation passes through.
 constexpr std::size_t slicesKept = 3;
+// A size drawn from a stand-in this many frames in a row is made for itself: a bounce or a pulse passes
+// through its sizes in fewer, and is drawn from the picture at rest.
+constexpr std::uint64_t lingerFrames = 30;
 // A size not drawn for this many runs is no longer made ahead.
 constexpr int rememberedRuns = 8;
 
@@ -131,7 +134,7 @@ SdlSpriteTextures::Picture& SdlSpriteTextures::Get(const std::string& name, floa
             standIn = &p;
     }
     if (standIn) {
-        Request(name, w, h, e);
+        if (Lingers(e, w, h)) Request(name, w, h, e);
         standIn->lastUsed = ++uses;
         return *standIn;
     }
@@ -142,6 +145,22 @@ SdlSpriteTextures::Picture& SdlSpriteTextures::Get(const std::string& name, floa
     if (outputWidth > 0) drawn.push_back({name, w, h, 0});
     e.pictures.back().drawn = true;
     return e.pictures.back();
+}
+
+bool SdlSpriteTextures::Lingers(Entry& e, int width, int height) {
+    Entry::Linger* at = nullptr;
+    for (Entry::Linger& l : e.lingering)
+        if (l.width == width && l.height == height) at = &l;
+    if (!at) {
+        at = &*std::min_element(
+            e.lingering.begin(), e.lingering.end(),
+            [](const Entry::Linger& a, const Entry::Linger& b) { return a.last < b.last; });
+        *at = {width, height, frame, frame};
+    } else if (at->last + 1 < frame) {
+        at->since = frame;  // left and came back: it starts again
+    }
+    at->last = frame;
+    return frame - at->since >= lingerFrames;
 }
 
 void SdlSpriteTextures::Prepare(const std::string& name, float width, float height) {

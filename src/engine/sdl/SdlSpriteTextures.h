@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -20,10 +21,11 @@ class SpriteRasterWorker;
 
 // Textures of the SVG sprites, rasterised at each size the window draws them, so SDL copies them as they
 // are instead of resampling them (a software renderer's resampling is slow and goes through temporary
-// pictures). With background rasterising (a window), a size not made yet is queued for the sprite worker
-// and drawn meanwhile from the nearest picture that serves; pictures come from the pixel cache on disk
-// when it has them. Without it (pictures in memory, tests) every size is made when first drawn, so a
-// picture never depends on timing.
+// pictures). With background rasterising (a window), a size not made yet is drawn from the nearest
+// picture that serves, and queued for the sprite worker once it has been drawn for half a second: the
+// sizes a bounce or a pulse passes through are never made (the renderer draws them from the picture at
+// rest), a size that stays is. Pictures come from the pixel cache on disk when it has them. Without it
+// (pictures in memory, tests) every size is made when first drawn, so a picture never depends on timing.
 class SdlSpriteTextures {
   public:
     // The picture put together as a 9-slice of one size, in white, with its tinted copies. Its texture
@@ -123,10 +125,18 @@ class SdlSpriteTextures {
 
   private:
     struct Entry {
+        // A size drawn from a stand-in, since which frame in a row, and the last frame it was.
+        struct Linger {
+            int width = 0, height = 0;
+            std::uint64_t since = 0, last = 0;
+        };
         std::vector<Picture> pictures;
         std::vector<std::pair<int, int>> queued;  // sizes asked of the worker
+        std::array<Linger, 4> lingering{};
         bool failed = false;
     };
+    // Whether a size drawn from a stand-in this frame has been for long enough to be made for itself.
+    bool Lingers(Entry& entry, int width, int height);
     bool Make(const std::string& name, int width, int height, Entry& entry);
     // A texture for pixels made of the sprite at that asked size; false (and the error in the log, when
     // `report`) when there are none.

@@ -31,10 +31,27 @@ SdlTurnedCopy::~SdlTurnedCopy() {
     if (texture) SDL_DestroyTexture(texture);
 }
 
+bool SdlTurnedCopy::Reserve(SDL_Renderer* renderer, int w, int h) {
+    if (texture && capacityWidth >= w && capacityHeight >= h) return true;
+    // Large enough from the start for what the round turns (wings, tiles, a ring's segments).
+    const int cw = std::max({w, capacityWidth, firstSide}), ch = std::max({h, capacityHeight, firstSide});
+    SDL_Texture* grown =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, cw, ch);
+    if (!grown) return false;
+    if (texture) SDL_DestroyTexture(texture);
+    texture = grown;
+    capacityWidth = cw;
+    capacityHeight = ch;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
 bool SdlTurnedCopy::Draw(SDL_Renderer* renderer, const std::uint32_t* pixels, int width, int height,
                          const SDL_FRect& at, double degrees, SDL_FPoint centre, bool flipX, bool flipY,
                          std::uint32_t tint) {
-    if (!pixels || width <= 0 || height <= 0) return false;
+    if (!pixels || width <= 0 || height <= 0 || at.w <= 0 || at.h <= 0) return false;
+    // Picture pixels per frame pixel: a pose of a bounce or a pulse is drawn from the picture at rest.
+    const float toPictureX = static_cast<float>(width) / at.w, toPictureY = static_cast<float>(height) / at.h;
     const double turn = degrees * M_PI / 180.0;
     const float c = static_cast<float>(std::cos(turn)), s = static_cast<float>(std::sin(turn));
     const float cx = at.x + centre.x, cy = at.y + centre.y;
@@ -49,18 +66,7 @@ bool SdlTurnedCopy::Draw(SDL_Renderer* renderer, const std::uint32_t* pixels, in
     const int left = static_cast<int>(std::floor(minX)), top = static_cast<int>(std::floor(minY));
     const int w = static_cast<int>(std::ceil(maxX)) - left, h = static_cast<int>(std::ceil(maxY)) - top;
     if (w <= 0 || h <= 0) return true;
-    if (!texture || capacityWidth < w || capacityHeight < h) {
-        // Large enough from the start for what the round turns (wings, tiles, a ring's segments).
-        const int cw = std::max({w, capacityWidth, firstSide}), ch = std::max({h, capacityHeight, firstSide});
-        SDL_Texture* grown =
-            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, cw, ch);
-        if (!grown) return false;
-        if (texture) SDL_DestroyTexture(texture);
-        texture = grown;
-        capacityWidth = cw;
-        capacityHeight = ch;
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    }
+    if (!Reserve(renderer, w, h)) return false;
     const SDL_Rect area{0, 0, w, h};
     void* locked = nullptr;
     int pitch = 0;
@@ -79,8 +85,9 @@ bool SdlTurnedCopy::Draw(SDL_Renderer* renderer, const std::uint32_t* pixels, in
         const float dy = static_cast<float>(top + row) + 0.5f - cy;
         for (int col = 0; col < w; ++col) {
             const float dx = static_cast<float>(left + col) + 0.5f - cx;
-            // Back through the turn to the picture, whose pixel centres lie at half pixels.
-            const float u = centre.x + dx * c + dy * s - 0.5f, v = centre.y - dx * s + dy * c - 0.5f;
+            // Back through the turn and the scale to the picture, whose pixel centres lie at half pixels.
+            const float u = (centre.x + dx * c + dy * s) * toPictureX - 0.5f,
+                        v = (centre.y - dx * s + dy * c) * toPictureY - 0.5f;
             const int x0 = static_cast<int>(std::floor(u)), y0 = static_cast<int>(std::floor(v));
             if (x0 < -1 || y0 < -1 || x0 >= width || y0 >= height) {
                 out[col] = 0;

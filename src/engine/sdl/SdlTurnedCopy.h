@@ -8,11 +8,13 @@ struct SDL_Texture;
 
 namespace engine {
 
-// A picture turned by the processor into one kept texture, for a software renderer: SDL's own turning
-// copy goes through several temporary pictures on every draw (a flapping wing, a spinning tile, the
-// segments of a skill's ring would allocate every frame). The turn is sampled bilinearly, as SDL's
-// smooth turning is, with the tint multiplied in; the texture grows to the largest turn drawn and is
-// written again for each draw (SDL runs what was queued with it first).
+// A picture turned or scaled by the processor into one kept texture, for a software renderer: SDL's own
+// turning copy goes through several temporary pictures on every draw (a flapping wing, a spinning tile,
+// the segments of a skill's ring would allocate every frame), and so does its scaling copy (the poses of a
+// bounce or a pulse, drawn from the picture at rest rather than kept at every size they pass through).
+// The picture is sampled bilinearly, as SDL's smooth turning is, with the tint multiplied in; the texture
+// grows to the largest turn drawn and is written again for each draw (SDL runs what was queued with it
+// first).
 class SdlTurnedCopy {
   public:
     SdlTurnedCopy() = default;
@@ -20,11 +22,14 @@ class SdlTurnedCopy {
     SdlTurnedCopy(const SdlTurnedCopy&) = delete;
     SdlTurnedCopy& operator=(const SdlTurnedCopy&) = delete;
 
-    // Draws `pixels` (ARGB rows of width × height) placed at `at` (its size the picture's), mirrored as
-    // asked, then turned `degrees` clockwise about `centre` (relative to `at`), tinted by `tint`
-    // (0xRRGGBBAA). False when it cannot (no texture to be had): the caller draws it another way.
+    // Draws `pixels` (ARGB rows of width × height) stretched over `at`, mirrored as asked, then turned
+    // `degrees` clockwise about `centre` (relative to `at`), tinted by `tint` (0xRRGGBBAA). False when it
+    // cannot (no texture to be had): the caller draws it another way.
     bool Draw(SDL_Renderer* renderer, const std::uint32_t* pixels, int width, int height, const SDL_FRect& at,
               double degrees, SDL_FPoint centre, bool flipX, bool flipY, std::uint32_t tint);
+
+    // Makes the texture at least that large now (what the screens will draw), so none is made in play.
+    bool Reserve(SDL_Renderer* renderer, int width, int height);
 
   private:
     SDL_Texture* texture = nullptr;

@@ -42,15 +42,26 @@ struct SdlSpriteTexturesTest : ::testing::Test {
 };
 }  // namespace
 
-// In a window a size not made yet is drawn from the nearest picture while the worker makes its own.
-TEST_F(SdlSpriteTexturesTest, ANewSizeIsDrawnFromTheNearestPictureUntilItsOwnIsMade) {
+// In a window a size not made yet is drawn from the nearest picture; the worker makes its own once it
+// stays, never the sizes a bounce passes through.
+TEST_F(SdlSpriteTexturesTest, ANewSizeIsDrawnFromTheNearestPictureAndMadeOnlyOnceItStays) {
     auto sprites = Make(true);
     SdlSpriteTextures::Picture& first = sprites->Get("coin_gold", 40, 40);
     ASSERT_NE(first.texture, nullptr);  // nothing to stand in: made at once
     EXPECT_EQ(first.askedWidth, 40);
-    SdlSpriteTextures::Picture& standIn = sprites->Get("coin_gold", 44, 44);
-    EXPECT_EQ(standIn.askedWidth, 40);
+    for (int frame = 0; frame < 120; ++frame) {  // a bounce, two seconds long
+        sprites->BeginFrame();
+        const float side = 40.0f + static_cast<float>(frame % 6);
+        EXPECT_EQ(sprites->Get("coin_gold", side, side).askedWidth, 40);
+    }
     sprites->FinishBackgroundWork();
+    EXPECT_EQ(sprites->pictureCount("coin_gold"), 1);
+    for (int frame = 0; frame < 31; ++frame) {  // a size that stays half a second
+        sprites->BeginFrame();
+        EXPECT_EQ(sprites->Get("coin_gold", 44, 44).askedWidth, 40);
+    }
+    sprites->FinishBackgroundWork();
+    sprites->BeginFrame();
     EXPECT_EQ(sprites->Get("coin_gold", 44, 44).askedWidth, 44);
     EXPECT_EQ(sprites->pictureCount("coin_gold"), 2);
     // Far outside what may stand in: made at once.
