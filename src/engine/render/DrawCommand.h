@@ -28,7 +28,10 @@ struct DrawCommand {
     Vector2 sliceScale{1, 1};
     int layer = 0;
     int order = 0;
-    bool pose = false;           // made ahead for a pose an animation passes through, not the picture at rest
+    bool pose = false;  // made ahead for a pose an animation passes through, not the picture at rest
+    // From a canvas shown seldom (an advertisement): its pictures are made when it shows, and a next start
+    // does not make them ahead.
+    bool seldom = false;
     std::uint32_t sequence = 0;  // set by DrawList::Add
 };
 

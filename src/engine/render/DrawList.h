@@ -18,6 +18,7 @@ class DrawList {
     void Add(DrawCommand command) {
         command.sequence = static_cast<std::uint32_t>(commands.size());
         command.pose = isPosing;
+        command.seldom = isSeldom;
         commands.push_back(command);
     }
     void Sort();
@@ -30,6 +31,8 @@ class DrawList {
     // While on, the commands added are poses of an animation (DrawCommand::pose).
     void SetPosing(bool value) { isPosing = value; }
     bool posing() const { return isPosing; }
+    // While on, the commands added come from a canvas shown seldom (DrawCommand::seldom).
+    void SetSeldom(bool value) { isSeldom = value; }
     // A copy of the run as it is now, kept with the list: a command made ahead points at it.
     const TextRun* Keep(const TextRun& run) {
         TextRun& copy = kept.emplace_back(run);
@@ -42,6 +45,7 @@ class DrawList {
     std::deque<TextRun> kept;  // a deque: kept runs stay where they are as more are kept
     bool isAhead = false;
     bool isPosing = false;
+    bool isSeldom = false;
 };
 
 }  // namespace engine

@@ -409,11 +409,11 @@ void SdlRenderer::DrawSprite(const DrawCommand& c, const Mapping& m) {
     if (c.sliced && c.sprite->sliced()) {
         const Vector2 source = SlicedSource(c, m);
         const float w = source.x, h = source.y;
-        auto& p = spriteTextures->Get(c.sprite->name, w, h, true);
+        auto& p = spriteTextures->Get(c.sprite->name, w, h, true, !c.seldom);
         if (p.texture || p.released) DrawSliced(c, m, p, box);
         return;
     }
-    auto& p = spriteTextures->Get(c.sprite->name, box.w, box.h);
+    auto& p = spriteTextures->Get(c.sprite->name, box.w, box.h, false, !c.seldom);
     if (!p.texture) return;
     SDL_FRect at = Placed(p, box);
     const bool turned = c.rotation != 0;

@@ -116,7 +116,7 @@ int SdlSpriteTextures::pictureCount(const std::string& name) const {
 }
 
 SdlSpriteTextures::Picture& SdlSpriteTextures::Get(const std::string& name, float width, float height,
-                                                   bool slicing) {
+                                                   bool slicing, bool remember) {
     Entry& e = entries[name];
     if (e.failed) return Nothing();
     const int w = Side(width), h = Side(height);
@@ -125,8 +125,10 @@ SdlSpriteTextures::Picture& SdlSpriteTextures::Get(const std::string& name, floa
         if (p.askedWidth == w && p.askedHeight == h) {
             if (p.released && !slicing) Remake(p);  // drawn as it is after all
             p.lastUsed = ++uses;
-            if (!p.drawn && outputWidth > 0) drawn.push_back({name, w, h, 0});
-            p.drawn = true;
+            if (remember) {
+                if (!p.drawn && outputWidth > 0) drawn.push_back({name, w, h, 0});
+                p.drawn = true;
+            }
             return p;
         }
         if (worker && !exact && !p.released && Serves(p.askedWidth, width) && Serves(p.askedHeight, height) &&
@@ -142,8 +144,10 @@ SdlSpriteTextures::Picture& SdlSpriteTextures::Get(const std::string& name, floa
         e.failed = true;
         return Nothing();
     }
-    if (outputWidth > 0) drawn.push_back({name, w, h, 0});
-    e.pictures.back().drawn = true;
+    if (remember) {
+        if (outputWidth > 0) drawn.push_back({name, w, h, 0});
+        e.pictures.back().drawn = true;
+    }
     return e.pictures.back();
 }
 

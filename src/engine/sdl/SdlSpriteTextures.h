@@ -53,7 +53,7 @@ class SdlSpriteTextures {
         std::vector<Slice> slices;
         int askedWidth = 0, askedHeight = 0;  // the size asked of the rasteriser (it keeps the SVG's shape)
         std::uint64_t lastUsed = 0;
-        bool drawn = false;  // drawn at its own size at least once
+        bool drawn = false;  // drawn at its own size at least once, as a size to remember
         bool plain = false;  // drawn as it is (not only put together as a 9-slice): its copies need pixels
         // A large 9-slice picture (a popup's panel) gives its texture up once put together: it is made
         // again, from the pixel cache, only for a box it has not been put together for.
@@ -78,7 +78,9 @@ class SdlSpriteTextures {
     // The sprite's picture for drawing at about width × height pixels; a null texture when the asset
     // cannot be read (said once in the log).
     // `slicing`: to be put together as a 9-slice (a picture that gave its texture up is not made again).
-    Picture& Get(const std::string& name, float width, float height, bool slicing = false);
+    // `remember`: a size the next start makes ahead (not one shown seldom, an advertisement's card).
+    Picture& Get(const std::string& name, float width, float height, bool slicing = false,
+                 bool remember = true);
     // The texture for drawing the picture mirrored as asked in `tint` (SdlTintedCopies::Key): a copy with
     // the tint in its pixels when it can have one (`inked` is then true: draw it in white), else one for
     // SDL to tint. A picture too large to keep its pixels has no copies: SDL flips and tints it.

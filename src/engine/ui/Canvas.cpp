@@ -91,7 +91,9 @@ void Canvas::Gather(Transform* t) {
 void Canvas::CollectDraws(DrawList& list) {
     UpdatePlacement();
     int layer = drawLayer();
+    list.SetSeldom(!madeAhead);
     for (Graphic* g : GatherGraphics()) g->AddDraws(list, layer);
+    list.SetSeldom(false);
 }
 
 }  // namespace engine::ui

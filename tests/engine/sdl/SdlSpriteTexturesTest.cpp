@@ -68,7 +68,8 @@ TEST_F(SdlSpriteTexturesTest, ANewSizeIsDrawnFromTheNearestPictureAndMadeOnlyOnc
     EXPECT_EQ(sprites->Get("coin_gold", 200, 200).askedWidth, 200);
 }
 
-// A run remembers the sizes it drew for its window; the next one makes them ahead, from the pixel cache.
+// A run remembers the sizes it drew for its window (not those of what it shows seldom); the next one makes
+// them ahead, from the pixel cache.
 TEST_F(SdlSpriteTexturesTest, TheSizesDrawnAreMadeAheadAtTheNextStartFromTheCache) {
     {
         auto run = Make(true);
@@ -76,8 +77,9 @@ TEST_F(SdlSpriteTexturesTest, TheSizesDrawnAreMadeAheadAtTheNextStartFromTheCach
         run->Get("bomb", 45, 45);
         run->Get("fish", 54, 36);
         run->Prepare("tile_ice", 156, 53);  // made ahead, never drawn
+        run->Get("coin_gold", 40, 40, false, false);  // shown seldom (an advertisement's card)
         run->FinishBackgroundWork();
-        EXPECT_EQ(run->rasterisations(), 3);
+        EXPECT_EQ(run->rasterisations(), 4);
     }
     auto next = Make(true);
     next->PrepareRemembered(540, 960);
@@ -85,6 +87,7 @@ TEST_F(SdlSpriteTexturesTest, TheSizesDrawnAreMadeAheadAtTheNextStartFromTheCach
     EXPECT_EQ(next->pictureCount("bomb"), 1);
     EXPECT_EQ(next->pictureCount("fish"), 1);
     EXPECT_EQ(next->pictureCount("tile_ice"), 0);
+    EXPECT_EQ(next->pictureCount("coin_gold"), 0);
     EXPECT_EQ(next->Get("bomb", 45, 45).askedWidth, 45);
     EXPECT_EQ(next->rasterisations(), 0);  // read back, not rasterised
     // Another window size remembers its own.
