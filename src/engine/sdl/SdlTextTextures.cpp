@@ -210,6 +210,9 @@ SdlTextTextures::Entry* SdlTextTextures::Number(std::string_view text, const std
         fill->Measure(text, fillWidth, fillHeight);
         e.fill.texture = NewTexture(renderer, slot->capacity, fillHeight);
         if (outlined) e.outlined.texture = NewTexture(renderer, slot->capacity, height);
+        // Its copies (a score fading out) as roomy: a longer number is painted over them.
+        e.fill.tinted.Reserve(slot->capacity, fillHeight);
+        if (outlined) e.outlined.tinted.Reserve(slot->capacity, height);
         // Room for the pixels of the longest number, kept for the tinted copies.
         e.fill.pixels.reserve(static_cast<std::size_t>(slot->capacity) *
                               static_cast<std::size_t>(fillHeight));

@@ -45,6 +45,13 @@ SDL_Texture* SdlTintedCopies::Find(std::uint32_t tint, std::uint64_t frame) {
     return nullptr;
 }
 
+void SdlTintedCopies::Reserve(int w, int h) {
+    if (w <= width && h <= height) return;
+    Clear();
+    width = std::max(w, width);
+    height = std::max(h, height);
+}
+
 void SdlTintedCopies::Invalidate() {
     for (Copy& c : copies) c.current = false;
 }
@@ -71,11 +78,7 @@ SDL_Texture* SdlTintedCopies::For(SDL_Renderer* renderer, const std::uint32_t* p
                                   std::uint32_t tint, std::uint64_t frame,
                                   std::vector<std::uint32_t>& scratch) {
     if (!pixels || w <= 0 || h <= 0) return nullptr;
-    if (w > width || h > height) {  // larger pixels than the copies hold: they are made afresh
-        Clear();
-        width = w;
-        height = h;
-    }
+    Reserve(w, h);  // larger pixels than the copies hold: they are made afresh
     if (SDL_Texture* t = Find(tint, frame)) return t;
     Copy* pick = nullptr;
     for (Copy& c : copies)

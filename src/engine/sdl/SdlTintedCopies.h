@@ -34,6 +34,9 @@ class SdlTintedCopies {
                      std::uint32_t tint, std::uint64_t frame, std::vector<std::uint32_t>& scratch);
     // The copy already holding the pixels in that tint, marked drawn this frame; nullptr when none does.
     SDL_Texture* Find(std::uint32_t tint, std::uint64_t frame);
+    // Copies at least that large from the first (a number label's room): a longer number paints them over
+    // rather than making them anew.
+    void Reserve(int width, int height);
     // The pixels changed (a label's new number): every copy is painted again when next asked for.
     void Invalidate();
     void Clear();

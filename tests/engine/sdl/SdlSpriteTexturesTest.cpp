@@ -8,6 +8,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/sdl/SpritePixelCache.h"
 
@@ -195,4 +196,24 @@ TEST_F(SdlSpriteTexturesTest, ALargeSlicedPictureGivesItsTextureUpOncePutTogethe
     EXPECT_EQ(sprites->compositions(), 2);
     EXPECT_EQ(sprites->rasterisations(), rasterised);                // read back from the pixel cache
     EXPECT_NE(sprites->Get("ui_panel", 400, 500).texture, nullptr);  // drawn as it is: made again
+}
+
+// A number label's copies are made as roomy as the label: a longer number (a score fading out after a
+// wider one) paints a copy over instead of making every copy anew in the middle of a round.
+TEST_F(SdlSpriteTexturesTest, RoomyTintedCopiesArePaintedOverByLongerPixels) {
+    SdlTintedCopies copies;
+    copies.Reserve(64, 16);
+    std::vector<std::uint32_t> pixels(64 * 16, 0xffffffffu), scratch;
+    SDL_Texture* shorter =
+        copies.For(renderer, pixels.data(), 20, 16, SdlTintedCopies::Key(255, 200, 0, 255), 1, scratch);
+    ASSERT_NE(shorter, nullptr);
+    SDL_Texture* longer =
+        copies.For(renderer, pixels.data(), 60, 16, SdlTintedCopies::Key(255, 200, 0, 128), 2, scratch);
+    EXPECT_EQ(longer, shorter);
+    EXPECT_EQ(copies.size(), 1);
+    // Larger than the room: made afresh.
+    std::vector<std::uint32_t> wide(80 * 16, 0xffffffffu);
+    EXPECT_NE(copies.For(renderer, wide.data(), 80, 16, SdlTintedCopies::Key(255, 200, 0, 64), 3, scratch),
+              nullptr);
+    EXPECT_EQ(copies.size(), 1);
 }
