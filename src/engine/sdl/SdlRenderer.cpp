@@ -87,6 +87,22 @@ SDL_FRect Placed(const SdlSpriteTextures::Picture& p, const SDL_FRect& box) {
     return box;
 }
 
+// SDL queues the draws of a frame as commands taken from a pool that grows with the busiest stretch
+// drawn so far: grown once at the start, the busiest moment of a long round takes no new ones.
+void GrowCommandPool(SDL_Renderer* renderer) {
+    constexpr int commands = 4096;
+    SDL_Texture* dot = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    if (!dot) return;
+    const Uint32 clear = 0;
+    SDL_UpdateTexture(dot, nullptr, &clear, 4);
+    SDL_SetTextureBlendMode(dot, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(dot, 0);
+    const SDL_Rect at{0, 0, 1, 1};
+    for (int i = 0; i < commands; ++i) SDL_RenderCopy(renderer, dot, nullptr, &at);
+    SDL_RenderFlush(renderer);
+    SDL_DestroyTexture(dot);
+}
+
 void SetHints() {
     // Smooth scaling, or rotated and scaled sprites look jagged.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -146,6 +162,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window) {
         Log::Error(std::string("Cannot create a renderer: ") + SDL_GetError());
         return nullptr;
     }
+    GrowCommandPool(r);
     // A window rasterises on the sprite worker and keeps the pictures on disk: sprites new to the screen
     // never hold a frame up, and the next start makes what this one drew while the splash shows.
     std::unique_ptr<SdlRenderer> out(new SdlRenderer(
@@ -271,6 +288,7 @@ void SdlRenderer::Prepare(const DrawList& list, const Camera* camera) {
     SDL_GetRendererOutputSize(renderer, &outW, &outH);
     if (!camera || outW <= 0 || outH <= 0) return;
     const Mapping m = MappingFor(*camera, outW, outH);
+    int poseWidth = 0, poseHeight = 0;
     for (const DrawCommand& c : list.items()) {
         // Made as it will show: a popup faded out for now fades in to its colour.
         const Color colour = c.color.a > 0 ? c.color : c.color.WithAlpha(1);
@@ -300,8 +318,8 @@ void SdlRenderer::Prepare(const DrawList& list, const Camera* camera) {
                         at->pixels = true;
                         break;
                     }
-                turnedCopy.Reserve(renderer, static_cast<int>(std::ceil(box.w)) + 2,
-                                   static_cast<int>(std::ceil(box.h)) + 2);
+                poseWidth = std::max(poseWidth, static_cast<int>(std::ceil(box.w)) + 2);
+                poseHeight = std::max(poseHeight, static_cast<int>(std::ceil(box.h)) + 2);
                 continue;
             }
             a.kind = Ahead::Kind::Sprite;
@@ -322,6 +340,7 @@ void SdlRenderer::Prepare(const DrawList& list, const Camera* camera) {
         }
         ahead.push_back(std::move(a));
     }
+    if (poseWidth > 0) turnedCopy.Reserve(renderer, poseWidth, poseHeight);
 }
 
 void SdlRenderer::PrepareSome() {

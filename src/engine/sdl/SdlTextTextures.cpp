@@ -14,6 +14,9 @@ namespace {
 constexpr size_t keepAtMost = 256;        // entries before unused ones are dropped
 constexpr std::uint64_t unusedFor = 300;  // frames (five seconds)
 constexpr size_t slotsKept = 128;         // labels' own number textures, the one drawn longest ago goes
+// A label's own textures not drawn for a second (a score that has floated away) are another label's of the
+// same look when it first shows a number: a pool of floating scores shares the few it shows at once.
+constexpr std::uint64_t idleFrames = 60;
 
 SDL_Texture* NewTexture(SDL_Renderer* renderer, int width, int height) {
     SDL_Texture* t =
@@ -175,6 +178,14 @@ SdlTextTextures::Entry* SdlTextTextures::Number(std::string_view text, const std
         slot->lastUsed = frame;
         return &slot->entry;
     }
+    if (!slot)
+        for (Slot& s : slots)
+            if (frame - s.lastUsed > idleFrames && s.pixelSize == pixelSize && s.outline == outline &&
+                s.shadow == shadow && s.face == face) {
+                slot = &s;
+                slot->owner = owner;
+                break;
+            }
     const SdlGlyphSet* fill = GlyphsFor(face, pixelSize, 0);
     const SdlGlyphSet* outlined = outline > 0 ? GlyphsFor(face, pixelSize, outline) : nullptr;
     if (!fill || (outline > 0 && !outlined)) return nullptr;

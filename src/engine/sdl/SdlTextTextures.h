@@ -65,6 +65,8 @@ class SdlTextTextures {
     int rasterisations() const { return rasterised; }
     // Numbers put together from glyphs so far.
     int compositions() const { return composed; }
+    // Labels' own number textures kept.
+    int numberSlots() const { return static_cast<int>(slots.size()); }
     size_t size() const { return entries.size(); }
 
   private:

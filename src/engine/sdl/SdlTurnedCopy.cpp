@@ -77,34 +77,55 @@ bool SdlTurnedCopy::Draw(SDL_Renderer* renderer, const std::uint32_t* pixels, in
                 inkA = static_cast<float>(tint & 0xff) / 255.0f;
     auto pixelAt = [&](int x, int y) -> std::uint32_t {
         if (x < 0 || y < 0 || x >= width || y >= height) return 0;
-        return pixels[static_cast<std::size_t>(flipY ? height - 1 - y : y) * static_cast<std::size_t>(width) +
-                      static_cast<std::size_t>(flipX ? width - 1 - x : x)];
+        return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                      static_cast<std::size_t>(x)];
     };
+    // Back through the turn and the scale to the picture, whose pixel centres lie at half pixels; along a row
+    // of the frame the picture is walked in a straight line. A mirror is the same walk from the other side.
+    const float du = (flipX ? -c : c) * toPictureX, dv = (flipY ? s : -s) * toPictureY;
     for (int row = 0; row < h; ++row) {
         auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(locked) + row * pitch);
         const float dy = static_cast<float>(top + row) + 0.5f - cy;
+        const float dx = static_cast<float>(left) + 0.5f - cx;
+        float u0 = (centre.x + dx * c + dy * s) * toPictureX - 0.5f,
+              v0 = (centre.y - dx * s + dy * c) * toPictureY - 0.5f;
+        if (flipX) u0 = static_cast<float>(width - 1) - u0;
+        if (flipY) v0 = static_cast<float>(height - 1) - v0;
         for (int col = 0; col < w; ++col) {
-            const float dx = static_cast<float>(left + col) + 0.5f - cx;
-            // Back through the turn and the scale to the picture, whose pixel centres lie at half pixels.
-            const float u = (centre.x + dx * c + dy * s) * toPictureX - 0.5f,
-                        v = (centre.y - dx * s + dy * c) * toPictureY - 0.5f;
-            const int x0 = static_cast<int>(std::floor(u)), y0 = static_cast<int>(std::floor(v));
+            const float u = u0 + static_cast<float>(col) * du, v = v0 + static_cast<float>(col) * dv;
+            int x0 = static_cast<int>(u), y0 = static_cast<int>(v);
+            x0 -= u < static_cast<float>(x0);  // rounded down, below zero too
+            y0 -= v < static_cast<float>(y0);
             if (x0 < -1 || y0 < -1 || x0 >= width || y0 >= height) {
+                out[col] = 0;
+                continue;
+            }
+            std::uint32_t p00, p10, p01, p11;
+            if (x0 >= 0 && y0 >= 0 && x0 + 1 < width && y0 + 1 < height) {
+                const std::uint32_t* at =
+                    pixels + static_cast<std::size_t>(y0) * static_cast<std::size_t>(width) + x0;
+                p00 = at[0], p10 = at[1], p01 = at[width], p11 = at[width + 1];
+            } else {
+                p00 = pixelAt(x0, y0), p10 = pixelAt(x0 + 1, y0), p01 = pixelAt(x0, y0 + 1),
+                p11 = pixelAt(x0 + 1, y0 + 1);
+            }
+            if (((p00 | p10 | p01 | p11) >> 24) == 0) {  // nothing there: around the picture
                 out[col] = 0;
                 continue;
             }
             const float fx = u - static_cast<float>(x0), fy = v - static_cast<float>(y0);
             Sum sum;
-            sum.Add(pixelAt(x0, y0), (1 - fx) * (1 - fy));
-            sum.Add(pixelAt(x0 + 1, y0), fx * (1 - fy));
-            sum.Add(pixelAt(x0, y0 + 1), (1 - fx) * fy);
-            sum.Add(pixelAt(x0 + 1, y0 + 1), fx * fy);
+            sum.Add(p00, (1 - fx) * (1 - fy));
+            sum.Add(p10, fx * (1 - fy));
+            sum.Add(p01, (1 - fx) * fy);
+            sum.Add(p11, fx * fy);
             if (sum.a <= 0) {
                 out[col] = 0;
                 continue;
             }
-            out[col] = Channel(sum.a * inkA) << 24 | Channel(sum.r / sum.a * inkR) << 16 |
-                       Channel(sum.g / sum.a * inkG) << 8 | Channel(sum.b / sum.a * inkB);
+            const float unweigh = 1.0f / sum.a;
+            out[col] = Channel(sum.a * inkA) << 24 | Channel(sum.r * unweigh * inkR) << 16 |
+                       Channel(sum.g * unweigh * inkG) << 8 | Channel(sum.b * unweigh * inkB);
         }
     }
     SDL_UnlockTexture(texture);

@@ -408,6 +408,26 @@ TEST_F(SdlRendererTest, ASlicedPictureIsPutTogetherOnceAndLooksLikeItsNinePieces
     }
 }
 
+// Floating scores come from a pool of labels, a few on screen at once: a label not drawn for a second gives
+// its own textures to the next of its look that shows a number, so the pool does not make new ones as it
+// goes round.
+TEST_F(SdlRendererTest, AnIdleNumberLabelsTexturesServeTheNextLabelOfItsLook) {
+    Open(540, 960);
+    SdlTextTextures& texts = offscreen->renderer().texts();
+    const int first = 0, second = 0, third = 0;
+    ASSERT_NE(texts.Get("+ 10", "bold", 40, 4, 1, 0, true, &first), nullptr);
+    ASSERT_NE(texts.Get("+ 25", "bold", 40, 4, 1, 0, true, &second), nullptr);
+    EXPECT_EQ(texts.numberSlots(), 2);  // both on screen: each its own
+    for (int frame = 0; frame < 61; ++frame) texts.EndFrame();
+    SdlTextTextures::Entry* taken = texts.Get("+ 200", "bold", 40, 4, 1, 0, true, &third);
+    ASSERT_NE(taken, nullptr);
+    EXPECT_EQ(taken->text, "+ 200");
+    EXPECT_EQ(texts.numberSlots(), 2);
+    // A label of another look has textures of its own.
+    ASSERT_NE(texts.Get("+ 10", "bold", 30, 4, 1, 0, true, &first), nullptr);
+    EXPECT_EQ(texts.numberSlots(), 3);
+}
+
 // A label counting up (a score) keeps textures of its own: each new number is put together from glyphs
 // made once instead of being rasterised, and its textures hold the pixels the rasterised text has.
 TEST_F(SdlRendererTest, ALabelsChangingNumbersAreNotRasterisedAndLookTheSame) {
