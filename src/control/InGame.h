@@ -118,6 +118,7 @@ class InGame : public engine::Behaviour {
     void BoardHitFishCallback();
     void BoardFallingPenguinCallback();
     void BoardGameOverCallback();
+    void ExpectScorePopup();
 
     void ResetSkills();
     void RefreshSkillButtons();

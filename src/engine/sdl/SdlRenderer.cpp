@@ -117,7 +117,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* r, SDL_Surface* t, SdlSpriteTextures::Set
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) == 0) {
         // A GPU blends a dimmed view for nothing; reading a picture back from it would cost more.
-        if (std::strcmp(info.name, "software") == 0) underlay = std::make_unique<SdlUnderlay>(r);
+        if (std::strcmp(info.name, "software") == 0) underlay = std::make_unique<SdlUnderlay>(r, target);
         hasVsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
         Log::Info(std::string("Renderer: ") + info.name + (hasVsync ? ", vsync" : ", no vsync"));
     }
@@ -225,6 +225,7 @@ void SdlRenderer::Draw(const DrawList& list, const Camera* camera) {
             }
     const std::uint64_t key =
         dim < items.size() ? SdlUnderlay::Key(&items[start], dim + 1 - start, spriteTextures->changes()) : 0;
+    if (underlay) underlay->Grow(m.clip, dim < items.size());
     if (!covered || m.clip.x > 0 || m.clip.y > 0 || m.clip.w < outW || m.clip.h < outH)
         SDL_RenderClear(renderer);
     const bool kept = dim < items.size() && underlay->Draw(key, m.clip);
@@ -239,8 +240,12 @@ void SdlRenderer::Draw(const DrawList& list, const Camera* camera) {
     if (kept) {
         start = dim + 1;
     } else if (dim < items.size()) {
-        DrawRange(items, start, dim + 1, m);
-        underlay->Offer(key, m.clip);
+        DrawRange(items, start, dim, m);
+        const Color d = items[dim].color;
+        if (!underlay->Dim(key, m.clip, {Byte(d.r), Byte(d.g), Byte(d.b), Byte(d.a)})) {
+            DrawRange(items, dim, dim + 1, m);
+            underlay->Keep(key, m.clip);
+        }
         start = dim + 1;
     }
     DrawRange(items, start, items.size(), m);

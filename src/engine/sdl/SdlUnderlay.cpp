@@ -2,13 +2,17 @@
 
 #include <SDL.h>
 
-#include <cstring>
-#include <string_view>
+#include <algorithm>
 
+#include "engine/render/DimmingAhead.h"
 #include "engine/render/DrawCommand.h"
+#include "engine/sdl/SdlDimmer.h"
 
 namespace engine {
 namespace {
+// A strip's memory is fresh from the system: touching it all costs a few tenths of a millisecond.
+constexpr int StripBytes = 256 * 1024;
+
 // FNV-1a over the fields that make a command's picture (never over padding).
 struct Hasher {
     std::uint64_t h = 1469598103934665603ull;
@@ -38,8 +42,18 @@ struct Hasher {
 };
 }  // namespace
 
+// What was expected before it was made was for another renderer.
+SdlUnderlay::SdlUnderlay(SDL_Renderer* renderer, SDL_Surface* target)
+    : renderer(renderer), target(target), expectationsSeen(DimmingAhead::expectations()) {}
+
 SdlUnderlay::~SdlUnderlay() {
-    if (texture) SDL_DestroyTexture(texture);
+    Clear();
+}
+
+void SdlUnderlay::Clear() {
+    for (SDL_Texture* t : pieces) SDL_DestroyTexture(t);
+    pieces.clear();
+    kept = false;
 }
 
 std::uint64_t SdlUnderlay::Key(const DrawCommand* first, std::size_t count, std::uint64_t extra) {
@@ -74,41 +88,117 @@ std::uint64_t SdlUnderlay::Key(const DrawCommand* first, std::size_t count, std:
     return h.h;
 }
 
-bool SdlUnderlay::Draw(std::uint64_t key, const SDL_Rect& view) {
-    if (!kept || key != keptKey || view.w != width || view.h != height) return false;
-    lastKey = key;
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
-    return SDL_RenderCopy(renderer, texture, nullptr, &view) == 0;
+int SdlUnderlay::RowsPerStrip(int width) {
+    return std::max(1, StripBytes / (std::max(1, width) * 4));
 }
 
-void SdlUnderlay::Offer(std::uint64_t key, const SDL_Rect& view) {
-    const bool again = key == lastKey;
-    lastKey = key;
-    if (!again || view.w <= 0 || view.h <= 0) return;
-    if (!texture || view.w != width || view.h != height) {
-        if (texture) SDL_DestroyTexture(texture);
-        kept = false;
-        // The window's own format: the picture is copied back row by row as it is.
-        SDL_Window* window = SDL_RenderGetWindow(renderer);
-        format = window ? SDL_GetWindowPixelFormat(window) : Uint32{SDL_PIXELFORMAT_ARGB8888};
-        if (SDL_BYTESPERPIXEL(format) != 4) format = SDL_PIXELFORMAT_ARGB8888;
-        texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, view.w, view.h);
-        if (!texture) return;
+int SdlUnderlay::StripsFor(int width, int height) {
+    if (width <= 0 || height <= 0) return 0;
+    const int rows = RowsPerStrip(width);
+    return (height + rows - 1) / rows;
+}
+
+bool SdlUnderlay::Ready(const SDL_Rect& view) const {
+    return view.w == width && view.h == height && !pieces.empty() && strips() == StripsFor(width, height);
+}
+
+void SdlUnderlay::Grow(const SDL_Rect& view, bool dimmed) {
+    if (DimmingAhead::expectations() != expectationsSeen) {
+        expectationsSeen = DimmingAhead::expectations();
+        expected = true;
+    }
+    if ((!dimmed && !expected) || view.w <= 0 || view.h <= 0) return;
+    if (view.w != width || view.h != height) {
+        Clear();
         width = view.w;
         height = view.h;
+        // The output's own format: the picture is copied back row by row as it is.
+        SDL_Window* window = target ? nullptr : SDL_RenderGetWindow(renderer);
+        format = target   ? target->format->format
+                 : window ? SDL_GetWindowPixelFormat(window)
+                          : Uint32{SDL_PIXELFORMAT_ARGB8888};
+        if (SDL_BYTESPERPIXEL(format) != 4) format = SDL_PIXELFORMAT_ARGB8888;
     }
-    // Read straight into the texture's own pixels: no second copy of the view is kept or filled.
-    void* into = nullptr;
-    int pitch = 0;
+    if (!Ready(view)) {
+        const int rows = RowsPerStrip(width), top = strips() * rows;
+        SDL_Texture* t = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, width,
+                                           std::min(rows, height - top));
+        if (t) {
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+            pieces.push_back(t);
+        }
+    }
+    if (Ready(view)) expected = false;
+}
+
+bool SdlUnderlay::Draw(std::uint64_t key, const SDL_Rect& view) {
+    if (!kept || key != keptKey || !Ready(view)) return false;
+    const int rows = RowsPerStrip(width);
+    for (int i = 0, top = 0; i < strips(); ++i, top += rows) {
+        const SDL_Rect to{view.x, view.y + top, width, std::min(rows, height - top)};
+        if (SDL_RenderCopy(renderer, pieces[static_cast<std::size_t>(i)], nullptr, &to) != 0) return false;
+    }
+    return true;
+}
+
+SDL_Surface* SdlUnderlay::Output() const {
+    if (target) return target;
+    // A software renderer draws into the window's own surface.
+    SDL_Window* window = SDL_RenderGetWindow(renderer);
+    return window ? SDL_GetWindowSurface(window) : nullptr;
+}
+
+bool SdlUnderlay::Dim(std::uint64_t key, const SDL_Rect& view, SDL_Color colour) {
     kept = false;
-    if (SDL_LockTexture(texture, nullptr, &into, &pitch) == 0) {
-        kept = SDL_RenderReadPixels(renderer, &view, format, into, pitch) == 0;
-        SDL_UnlockTexture(texture);
+    if (SDL_GetRenderTarget(renderer) || SDL_RenderFlush(renderer) != 0) return false;
+    SDL_Surface* out = Output();
+    if (!out || !SdlDimmer::Supports(*out->format)) return false;
+    const SDL_Rect whole{0, 0, out->w, out->h};
+    SDL_Rect inside{};
+    if (!Ready(view) || out->format->format != format || !SDL_IntersectRect(&view, &whole, &inside) ||
+        !SDL_RectEquals(&inside, &view))
+        return SdlDimmer::Blend(out, view, colour);
+    // Blended into the strips as well as into the view: the dimmed view is kept without reading it back.
+    const int rows = RowsPerStrip(width);
+    bool all = true;
+    for (int i = 0, top = 0; i < strips(); ++i, top += rows) {
+        SDL_Texture* strip = pieces[static_cast<std::size_t>(i)];
+        const SDL_Rect part{view.x, view.y + top, width, std::min(rows, height - top)};
+        void* into = nullptr;
+        int pitch = 0;
+        const bool locked = SDL_LockTexture(strip, nullptr, &into, &pitch) == 0;
+        SdlDimmer::Blend(out, part, colour, locked ? into : nullptr, pitch);
+        if (locked)
+            SDL_UnlockTexture(strip);
+        else
+            all = false;
     }
+    if (all) {
+        kept = true;
+        keptKey = key;
+        ++made;
+    }
+    return true;
+}
+
+void SdlUnderlay::Keep(std::uint64_t key, const SDL_Rect& view) {
+    kept = false;
+    if (!Ready(view)) return;
+    // Read straight into the strips' own pixels: no second copy of the view is kept or filled.
+    const int rows = RowsPerStrip(width);
+    for (int i = 0, top = 0; i < strips(); ++i, top += rows) {
+        SDL_Texture* strip = pieces[static_cast<std::size_t>(i)];
+        const SDL_Rect from{view.x, view.y + top, width, std::min(rows, height - top)};
+        void* into = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(strip, nullptr, &into, &pitch) != 0) return;
+        const bool read = SDL_RenderReadPixels(renderer, &from, format, into, pitch) == 0;
+        SDL_UnlockTexture(strip);
+        if (!read) return;
+    }
+    kept = true;
     keptKey = key;
-    made += kept ? 1 : 0;
+    ++made;
 }
 
 }  // namespace engine

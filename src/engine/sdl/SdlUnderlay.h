@@ -1,10 +1,13 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
+#include <SDL_pixels.h>
 #include <SDL_rect.h>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
@@ -14,11 +17,15 @@ struct DrawCommand;
 // What lies under a popup's dimmer, kept as one picture while it stays the same. A popup darkens the
 // whole view with a translucent cover over a round that is paused or over: a software renderer would
 // draw the backdrop, the board, the display and the cover, blending every pixel of the view, each frame,
-// to the same picture. Once the same commands have been drawn two frames running, their picture is read
-// back and copied as it is in the frames that follow, until anything under the cover changes.
+// to the same picture. The cover is blended by the processor instead (SdlDimmer), and the dimmed view is
+// read back at once and copied as it is in the frames that follow, until anything under the cover changes.
+//
+// The picture is kept in strips of a few hundred kilobytes, made one a frame: while a dimmer shows, or
+// from when the game says one will soon (DimmingAhead), so no frame makes the whole view's worth of them.
 class SdlUnderlay {
   public:
-    explicit SdlUnderlay(SDL_Renderer* renderer) : renderer(renderer) {}
+    // `target`: the picture the renderer draws into, or null for a window's own.
+    SdlUnderlay(SDL_Renderer* renderer, SDL_Surface* target);
     ~SdlUnderlay();
     SdlUnderlay(const SdlUnderlay&) = delete;
     SdlUnderlay& operator=(const SdlUnderlay&) = delete;
@@ -27,20 +34,36 @@ class SdlUnderlay {
     // (`extra`: whatever else does, e.g. pictures the renderer replaced).
     static std::uint64_t Key(const DrawCommand* first, std::size_t count, std::uint64_t extra);
 
+    // Once a frame, before drawing: makes one more strip for `view` while a dimmer shows (`dimmed`) or
+    // one is expected, until there are enough.
+    void Grow(const SDL_Rect& view, bool dimmed);
     // Copies the kept picture into `view` when it was made from the same commands; true then.
     bool Draw(std::uint64_t key, const SDL_Rect& view);
-    // After the commands were drawn into `view`: keeps their picture once they drew the same twice running.
-    void Offer(std::uint64_t key, const SDL_Rect& view);
+    // What lies under the dimmer is drawn into `view`: blends the dimmer's colour over it by the processor
+    // and keeps the dimmed view, when the strips are all made; false when its pixels cannot be reached that
+    // way (then SDL draws the dimmer, and Keep keeps the view).
+    bool Dim(std::uint64_t key, const SDL_Rect& view, SDL_Color colour);
+    // The dimmed view is drawn: keeps it, when the strips are all made.
+    void Keep(std::uint64_t key, const SDL_Rect& view);
 
     int pictures() const { return made; }
+    int strips() const { return static_cast<int>(pieces.size()); }
+    // The strips a view of that size is kept in.
+    static int StripsFor(int width, int height);
 
   private:
+    static int RowsPerStrip(int width);
+    SDL_Surface* Output() const;
+    bool Ready(const SDL_Rect& view) const;
+    void Clear();
+
     SDL_Renderer* renderer;
-    SDL_Texture* texture = nullptr;
+    SDL_Surface* target;
+    std::vector<SDL_Texture*> pieces;  // from the top, RowsPerStrip rows each (the last one the rest)
     std::uint32_t format = 0;
-    int width = 0, height = 0;
-    std::uint64_t keptKey = 0, lastKey = 0;
-    bool kept = false;
+    int width = 0, height = 0;  // the view the strips are for
+    std::uint64_t keptKey = 0, expectationsSeen = 0;
+    bool kept = false, expected = false;
     int made = 0;
 };
 

@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DimmingAhead.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/sdl/SdlOffscreen.h"
@@ -527,20 +528,22 @@ TEST_F(SdlRendererTest, WhatIsPreparedAheadIsMadeBeforeItIsFirstDrawn) {
     EXPECT_EQ(offscreen->renderer().sprites().compositions(), slices);
 }
 
-// Under a popup's translucent cover the paused round is drawn once more, then copied as one picture
-// while it stays the same; anything moving under the cover is drawn again.
+// Under a popup's translucent cover the paused round is dimmed by the processor to the pixels SDL's own
+// blended fill gives, kept as one picture once its strips are made (one a frame), and copied while it
+// stays the same; anything moving under the cover is drawn again.
 TEST_F(SdlRendererTest, APopupsDimmedViewIsKeptAsOnePictureWhileItStaysTheSame) {
     Open(540, 960);
     const Color red{1, 0, 0};
     DrawCommand backdrop = Command(DrawCommand::Kind::Sprite, {0, 0, 0}, {18, 32}, Color::white());
     backdrop.sprite = SpriteLibrary::Get("background", {18, 32});
     DrawCommand square = Command(DrawCommand::Kind::Rect, {-5, 0, 0}, {4, 4}, red);
-    const DrawCommand dimmer = Command(DrawCommand::Kind::Rect, {0, 0, 0}, {18, 32}, Color{0, 0, 0, 0.7f});
+    const DrawCommand dimmer = Command(DrawCommand::Kind::Rect, {0, 0, 0}, {18, 32}, Color{0, 0, 0.1f, 0.7f});
     const DrawCommand popup = Command(DrawCommand::Kind::Rect, {0, -10, 0}, {10, 4}, Color{1, 1, 1});
-    auto fill = [&] {
+    auto fill = [&](bool covered) {
         list.Clear();
         list.Add(backdrop);
         list.Add(square);
+        if (!covered) return;
         list.Add(dimmer);
         list.Add(popup);
     };
@@ -548,30 +551,64 @@ TEST_F(SdlRendererTest, APopupsDimmedViewIsKeptAsOnePictureWhileItStaysTheSame) 
         return std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>(
             SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0), SDL_FreeSurface);
     };
-    fill();
+    // What SDL itself makes of the cover: its blended fill over the view drawn without it.
+    fill(false);
+    auto sdls = copy(Draw());
+    SDL_Renderer* own = SDL_CreateSoftwareRenderer(sdls.get());
+    ASSERT_NE(own, nullptr);
+    SDL_SetRenderDrawBlendMode(own, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(own, 0, 0, 26, 179);
+    SDL_RenderFillRect(own, nullptr);
+    SDL_RenderFlush(own);
+    SDL_DestroyRenderer(own);
+    auto sameAbovePopup = [](SDL_Surface* a, SDL_Surface* b) {  // the popup starts at row 720
+        return std::memcmp(a->pixels, b->pixels, static_cast<size_t>(a->pitch) * 700) == 0;
+    };
+
+    fill(true);
+    const int strips = SdlUnderlay::StripsFor(540, 960);
+    ASSERT_GT(strips, 1);
     auto first = copy(Draw());
-    EXPECT_EQ(offscreen->renderer().underlays(), 0);
-    auto second = copy(Draw());
-    EXPECT_EQ(offscreen->renderer().underlays(), 1);  // the same twice: kept
-    SDL_Surface* third = Draw();                      // copied from what was kept
+    EXPECT_TRUE(sameAbovePopup(first.get(), sdls.get()));
+    for (int i = 1; i < strips; ++i) {
+        EXPECT_EQ(offscreen->renderer().underlays(), 0) << "strips made: " << i;
+        Draw();
+    }
+    EXPECT_EQ(offscreen->renderer().underlays(), 1);  // the last strip made: kept
+    auto kept = copy(pixels);
+    SDL_Surface* copied = Draw();  // copied from what was kept
     EXPECT_EQ(offscreen->renderer().underlays(), 1);
     auto same = [](SDL_Surface* a, SDL_Surface* b) {
         return std::memcmp(a->pixels, b->pixels, static_cast<size_t>(a->pitch) * static_cast<size_t>(a->h)) ==
                0;
     };
-    EXPECT_TRUE(same(first.get(), second.get()));
-    EXPECT_TRUE(same(second.get(), third));
-    Pixel dimmedRed = At(third, 135, 480);
+    EXPECT_TRUE(same(first.get(), kept.get()));
+    EXPECT_TRUE(same(kept.get(), copied));
+    Pixel dimmedRed = At(copied, 135, 480);
     EXPECT_GT(dimmedRed.r, 50);
     EXPECT_LT(dimmedRed.r, 120);
-    ExpectNear(At(third, 270, 800), Color{1, 1, 1}, "the popup over the cover");
+    ExpectNear(At(copied, 270, 800), Color{1, 1, 1}, "the popup over the cover");
 
-    // The square moves under the cover: drawn again where it is now.
+    // The square moves under the cover: drawn again where it is now, and kept at once.
     square.position.x = 5;
-    fill();
+    fill(true);
     SDL_Surface* moved = Draw();
     EXPECT_LT(At(moved, 135, 480).r, 40);
     EXPECT_GT(At(moved, 405, 480).r, 50);
-    Draw();
     EXPECT_EQ(offscreen->renderer().underlays(), 2);
+}
+
+// Told a dimmer will soon show, the renderer makes the strips it keeps the view in one a frame before:
+// the cover's first frame is kept already.
+TEST_F(SdlRendererTest, ADimmerExpectedHasItsPictureReadyWhenItFirstShows) {
+    Open(540, 960);
+    DrawCommand backdrop = Command(DrawCommand::Kind::Sprite, {0, 0, 0}, {18, 32}, Color::white());
+    backdrop.sprite = SpriteLibrary::Get("background", {18, 32});
+    list.Add(backdrop);
+    for (int i = 0; i < 3; ++i) Draw();
+    DimmingAhead::Expect();
+    for (int i = 0; i < SdlUnderlay::StripsFor(540, 960); ++i) Draw();
+    list.Add(Command(DrawCommand::Kind::Rect, {0, 0, 0}, {18, 32}, Color{0, 0, 0, 0.7f}));
+    Draw();
+    EXPECT_EQ(offscreen->renderer().underlays(), 1);
 }

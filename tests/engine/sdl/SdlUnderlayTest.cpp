@@ -1,0 +1,75 @@
+#include "engine/sdl/SdlUnderlay.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/render/DimmingAhead.h"
+
+using engine::DimmingAhead;
+using engine::SdlUnderlay;
+
+namespace {
+struct SdlUnderlayTest : ::testing::Test {
+    void SetUp() override {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(surface, nullptr);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_NE(renderer, nullptr);
+    }
+    void TearDown() override {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+    }
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+};
+}  // namespace
+
+// The strips come one a frame, while a dimmer shows or from when one is expected, until the view is
+// covered; a view of another size (the window resized) starts them afresh.
+TEST_F(SdlUnderlayTest, MakesItsStripsOneAFrameWhenADimmerShowsOrIsExpected) {
+    const SDL_Rect view{0, 0, 540, 960}, smaller{0, 0, 540, 480};
+    const int all = SdlUnderlay::StripsFor(540, 960);
+    ASSERT_GT(all, 2);
+    {
+        SdlUnderlay underlay(renderer, surface);
+        underlay.Grow(view, false);
+        EXPECT_EQ(underlay.strips(), 0);  // nothing dims, nothing expected
+        underlay.Grow(view, true);
+        underlay.Grow(view, true);
+        EXPECT_EQ(underlay.strips(), 2);
+        underlay.Grow(view, false);
+        EXPECT_EQ(underlay.strips(), 2);  // the popup closed before they were all made
+        underlay.Grow(smaller, true);
+        EXPECT_EQ(underlay.strips(), 1);
+    }
+    SdlUnderlay underlay(renderer, surface);
+    DimmingAhead::Expect();
+    for (int i = 1; i <= all + 3; ++i) {
+        underlay.Grow(view, false);
+        EXPECT_EQ(underlay.strips(), std::min(i, all));
+    }
+    // An expectation of a renderer made later is not this one's.
+    DimmingAhead::Expect();
+    SdlUnderlay later(renderer, surface);
+    later.Grow(view, false);
+    EXPECT_EQ(later.strips(), 0);
+}
+
+// Kept only once every strip is made, and copied only for the same commands and view size.
+TEST_F(SdlUnderlayTest, KeepsTheViewOnceItsStripsAreMadeAndCopiesItForTheSameCommands) {
+    const SDL_Rect view{0, 0, 540, 960};
+    SdlUnderlay underlay(renderer, surface);
+    underlay.Grow(view, true);
+    underlay.Keep(7, view);
+    EXPECT_EQ(underlay.pictures(), 0);
+    EXPECT_FALSE(underlay.Draw(7, view));
+    while (underlay.strips() < SdlUnderlay::StripsFor(540, 960)) underlay.Grow(view, true);
+    underlay.Keep(7, view);
+    EXPECT_EQ(underlay.pictures(), 1);
+    EXPECT_TRUE(underlay.Draw(7, view));
+    EXPECT_FALSE(underlay.Draw(8, view));
+    EXPECT_FALSE(underlay.Draw(7, SDL_Rect{0, 0, 540, 900}));
+}
