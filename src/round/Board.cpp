@@ -19,8 +19,25 @@ using engine::Trace;
 using engine::Vector3;
 
 void Board::Awake() {
-    currentPlayBombEffect.reserve(16);
-    currentPlayGetItemEffect.reserve(32);
+    currentPlayBombEffect.reserve(ExplosionsAtOnce);
+    currentPlayGetItemEffect.reserve(PickUpsAtOnce);
+    ReserveEffectFrames();
+}
+
+// The routines of as many effects as may play at once get their frames now, while the scene is built,
+// rather than at the busiest moment of a late round, when one more pick-up than ever before plays:
+// made, never started, and given back to the routines' frame pool.
+void Board::ReserveEffectFrames() {
+    std::vector<engine::Routine> frames;
+    frames.reserve(2 * (PickUpsAtOnce + ExplosionsAtOnce));
+    for (int i = 0; i < PickUpsAtOnce; ++i) {
+        frames.push_back(PlayGetItemEffectAnimation({}));
+        frames.push_back(PlayEffect(getItemEffectPool, currentPlayGetItemEffect, {}));
+    }
+    for (int i = 0; i < ExplosionsAtOnce; ++i) {
+        frames.push_back(PlayBombEffectAnimation({}, false));
+        frames.push_back(PlayEffect(bombEffectPool, currentPlayBombEffect, {}));
+    }
 }
 
 void Board::PlayGame(engine::Bounds bounds, Vector3 lt, Vector3 rb, Vector3 tilePos) {

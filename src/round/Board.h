@@ -167,10 +167,16 @@ class Board : public engine::Behaviour, public BoardDefinitions {
     engine::Routine StartFishEffect();
     engine::Routine SkillProc(SkillType skillType, float duration);
 
+    // Effects that may play at once, as the round is built for: their lists and routine frames are made
+    // for that many ahead.
+    static constexpr int PickUpsAtOnce = 32;
+    static constexpr int ExplosionsAtOnce = 16;
+
   protected:
     void Awake() override;
 
   private:
+    void ReserveEffectFrames();
     int ChooseLane(int aimedPercent) const;
     engine::Vector3 DropPosition(int lane) const;
     // A coin of that kind at the position, tinted when its kind is, carrying the coin handlers.

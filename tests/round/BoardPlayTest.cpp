@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "BoardFixture.h"
+#include "engine/core/FramePool.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Trace.h"
 #include "engine/physics/BoxCollider.h"
@@ -361,6 +362,27 @@ TEST_F(BoardPlay, ShieldAbsorbsABombAndTheRoundGoesOn) {
     StepSeconds(2.1f);
     EXPECT_TRUE(board->currentPlayBombEffect.empty());
     EXPECT_EQ(gameOvers, 0);
+}
+
+// As many pick-ups and explosions at once as the effect pools hold: their routines find frames made when
+// the board was built, so the busiest moment of a late round takes none from the heap; each plays its
+// effect for its two seconds as ever.
+TEST_F(BoardPlay, EffectsPlayingAtOnceTakeNoNewRoutineFrames) {
+    Untouchable();  // only the pick-ups played here
+    Play();
+    Step();
+    board->UseSkill(SkillType::Shield, 5);
+    DropItem* coin = board->CreateCoin();
+    const std::uint64_t frames = engine::FramePool::heapAllocations();
+    const int pickUps = board->getItemEffectPool->startCount, explosions = board->bombEffectPool->startCount;
+    for (int i = 0; i < pickUps; ++i) board->HitCoinCallback(coin, PenguinPosition());
+    for (int i = 0; i < explosions; ++i) board->HitBombCallback(nullptr, PenguinPosition());
+    EXPECT_EQ(engine::FramePool::heapAllocations(), frames);
+    EXPECT_EQ(board->currentPlayGetItemEffect.size(), static_cast<size_t>(pickUps));
+    EXPECT_EQ(board->currentPlayBombEffect.size(), static_cast<size_t>(explosions));
+    StepSeconds(2.1f);
+    EXPECT_TRUE(board->currentPlayGetItemEffect.empty());
+    EXPECT_TRUE(board->currentPlayBombEffect.empty());
 }
 
 TEST_F(BoardPlay, FishTurnsTheFieldIntoGoldCoinsInPlaceAndGoldFallsForThreeUnpausedSeconds) {

@@ -4,7 +4,9 @@
 // so the counts are per shown frame; the first frames (ALLOC_COUNTER_WARMUP, 300 by default) are not
 // counted. Each counted allocation is put down to the library that asked for it (the first caller that
 // is not the C or C++ runtime): the game, SDL, Xlib/xcb or another, and its call site is kept.
-// At exit the report goes to $ALLOC_COUNTER_OUT (or stderr). tools/alloc_counter/count.sh runs it.
+// What comes after the last frame mark (the exit's teardown) is no frame and is left out of every figure,
+// the call sites' too. At exit the report goes to $ALLOC_COUNTER_OUT (or stderr).
+// tools/alloc_counter/count.sh runs it.
 //
 // Nothing here allocates: the tables are static, and the real allocator is glibc's own __libc_* entry.
 #include <dlfcn.h>
@@ -46,12 +48,17 @@ constexpr int chainKept = 3;  // return addresses kept from the one that asked o
 
 struct FrameCounts {
     std::atomic<std::uint32_t> byClass[classCount];
+    std::atomic<std::uint32_t> byKind[kindCount];
     std::atomic<std::uint32_t> mainThread;
 };
 FrameCounts frames[maxFrames];
 
+// A site's count holds the frames before the one its last allocation fell in; that frame's are held
+// apart until a later one comes, and counted at the end only if a frame mark closed it.
 struct Site {
-    std::atomic<std::uint64_t> count;
+    std::uint64_t count;
+    std::uint64_t open;
+    long openFrame;
     std::uintptr_t chain[chainKept];      // from the first return address outside the runtimes
     std::uintptr_t game[gameFramesKept];  // the nearest return addresses in the game's own code
     int cls;
@@ -61,7 +68,6 @@ Site sites[maxSites];
 std::atomic_flag sitesLock = ATOMIC_FLAG_INIT;
 std::atomic<std::uint64_t> lostSites{0};
 
-std::atomic<std::uint64_t> byKind[kindCount];
 std::atomic<long> marks{0};  // frame marks so far
 long warmup = 300;
 pid_t mainThread = 0;
@@ -87,7 +93,7 @@ int ClassOf(const Dl_info& info) {
     return ClassOther;
 }
 
-void KeepSite(const std::uintptr_t* chain, const std::uintptr_t* game, int cls) {
+void KeepSite(const std::uintptr_t* chain, const std::uintptr_t* game, int cls, long frame) {
     std::uintptr_t h = 0xcbf29ce484222325ull;
     for (int i = 0; i < chainKept; ++i) h = (h ^ chain[i]) * 0x100000001b3ull;
     for (int i = 0; i < gameFramesKept; ++i) h = (h ^ game[i]) * 0x100000001b3ull;
@@ -100,13 +106,19 @@ void KeepSite(const std::uintptr_t* chain, const std::uintptr_t* game, int cls) 
         for (int i = 0; same && i < gameFramesKept; ++i) same = s.game[i] == game[i];
         if (!s.used) {
             s.used = true;
+            s.openFrame = frame;
             for (int i = 0; i < chainKept; ++i) s.chain[i] = chain[i];
             s.cls = cls;
             for (int i = 0; i < gameFramesKept; ++i) s.game[i] = game[i];
             same = true;
         }
         if (same) {
-            s.count.fetch_add(1, std::memory_order_relaxed);
+            if (s.openFrame != frame) {
+                s.count += s.open;
+                s.open = 0;
+                s.openFrame = frame;
+            }
+            ++s.open;
             sitesLock.clear(std::memory_order_release);
             return;
         }
@@ -120,7 +132,7 @@ void Count(Kind kind) {
     long frame = marks.load(std::memory_order_relaxed) - warmup;
     if (frame < 0 || frame >= maxFrames) return;
     busy = true;
-    byKind[kind].fetch_add(1, std::memory_order_relaxed);
+    frames[frame].byKind[kind].fetch_add(1, std::memory_order_relaxed);
     void* stack[depth];
     int n = backtrace(stack, depth);
     int cls = ClassOther;
@@ -138,7 +150,7 @@ void Count(Kind kind) {
     frames[frame].byClass[cls].fetch_add(1, std::memory_order_relaxed);
     if (static_cast<pid_t>(syscall(SYS_gettid)) == mainThread)
         frames[frame].mainThread.fetch_add(1, std::memory_order_relaxed);
-    KeepSite(chain, game, cls);
+    KeepSite(chain, game, cls, frame);
     busy = false;
 }
 
@@ -174,7 +186,9 @@ void Where(std::uintptr_t address, char* text, size_t size) {
 void Report() {
     busy = true;
     long marked = marks.load();
-    long counted = marked - warmup - 1;  // the frame after the last mark is not whole
+    // Frame f is what came after mark warmup + f, up to the next mark: the last mark closes the last
+    // frame, and what follows it (the exit) is none.
+    long counted = marked - warmup;
     if (counted > maxFrames) counted = maxFrames;
     if (const char* path = std::getenv("ALLOC_COUNTER_OUT"); path && *path) {
         int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -206,8 +220,18 @@ void Report() {
     row("on the main thread",
         [](const FrameCounts& c) { return static_cast<std::uint64_t>(c.mainThread.load()); });
     Say("by call:");
-    for (int k = 0; k < kindCount; ++k)
-        Say(" %s %lu", kindNames[k], static_cast<unsigned long>(byKind[k].load()));
+    for (int k = 0; k < kindCount; ++k) {
+        std::uint64_t total = 0;
+        for (long f = 0; f < counted; ++f) total += frames[f].byKind[k].load();
+        Say(" %s %lu", kindNames[k], static_cast<unsigned long>(total));
+    }
+    // What the sites hold of the counted frames alone.
+    std::uint64_t siteCount[maxSites] = {};
+    while (sitesLock.test_and_set(std::memory_order_acquire)) {
+    }
+    for (int i = 0; i < maxSites; ++i)
+        if (sites[i].used) siteCount[i] = sites[i].count + (sites[i].openFrame < counted ? sites[i].open : 0);
+    sitesLock.clear(std::memory_order_release);
     Say("\nsites (allocations in all counted frames, who asked and its callers, the game's code on the way "
         "there):\n");
     // The busiest sites first; a site is printed once.
@@ -215,15 +239,14 @@ void Report() {
     for (int printed = 0; printed < 40; ++printed) {
         int best = -1;
         for (int i = 0; i < maxSites; ++i)
-            if (sites[i].used && !shown[i] && (best < 0 || sites[i].count.load() > sites[best].count.load()))
-                best = i;
+            if (siteCount[i] && !shown[i] && (best < 0 || siteCount[i] > siteCount[best])) best = i;
         if (best < 0) break;
         shown[best] = true;
         const Site& s = sites[best];
         char chain[chainKept][128], game[gameFramesKept][128];
         for (int i = 0; i < chainKept; ++i) Where(s.chain[i], chain[i], sizeof chain[i]);
         for (int i = 0; i < gameFramesKept; ++i) Where(s.game[i], game[i], sizeof game[i]);
-        Say("  %8lu  %s: %s <- %s <- %s", static_cast<unsigned long>(s.count.load()), classNames[s.cls],
+        Say("  %8lu  %s: %s <- %s <- %s", static_cast<unsigned long>(siteCount[best]), classNames[s.cls],
             chain[0], chain[1], chain[2]);
         if (s.game[0]) Say(" | in the game: %s <- %s <- %s", game[0], game[1], game[2]);
         Say("\n");

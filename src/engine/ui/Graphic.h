@@ -48,7 +48,10 @@ class Graphic : public Component {
     // Adds this graphic's draw commands in the given canvas layer.
     virtual void AddDraws(DrawList& list, int layer) = 0;
 
-    // Outline and shadow effects on this object register here while they are enabled.
+    // Outline and shadow effects on this object register here while they are enabled; each makes room
+    // for itself when it is added, so an object first shown in play (a pool's copy) registers them
+    // without allocating.
+    void ExpectEffect() { effectList.reserve(effectList.capacity() + 1); }
     void AddEffect(Shadow* effect);
     void RemoveEffect(Shadow* effect);
     const std::vector<Shadow*>& effects() const { return effectList; }

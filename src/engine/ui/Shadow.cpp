@@ -7,6 +7,10 @@
 
 namespace engine::ui {
 
+void Shadow::Awake() {
+    if (auto* graphic = GetComponent<Graphic>()) graphic->ExpectEffect();
+}
+
 void Shadow::OnEnable() {
     target = GetComponent<Graphic>();
     if (target) target->AddEffect(this);

@@ -33,6 +33,7 @@ class Shadow : public Component {
     virtual void AddImageCopies(DrawList& list, const DrawCommand& image, float pixelsToWorld) const;
 
   protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void AddCopy(DrawList& list, const DrawCommand& image, Vector2 offsetWorld) const;

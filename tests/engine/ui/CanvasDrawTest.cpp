@@ -186,6 +186,28 @@ TEST_F(CanvasDraws, ImageShadowDrawsAnOffsetCopyFirst) {
     EXPECT_EQ(items[1].color, Color::white());
 }
 
+// A label built hidden with an outline and a shadow (a pool's copy) has room for both in its list before
+// it is first shown, so showing it in play registers them without allocating.
+TEST_F(CanvasDraws, EffectsOfALabelBuiltHiddenHaveRoomBeforeItIsFirstShown) {
+    Canvas* canvas = MakeCanvas("Canvas");
+    engine::ui::RectTransform* rt = nullptr;
+    {
+        engine::Scene::BuildScope scope(scene);
+        rt = MakeElement("score", canvas->transform(), {0.5f, 0.5f}, {200, 80}, {0, 0});
+        rt->gameObject()->SetActive(false);
+        rt->gameObject()->AddComponent<Text>();
+        rt->gameObject()->AddComponent<engine::ui::Outline>();
+        rt->gameObject()->AddComponent<engine::ui::Shadow>();
+    }
+    auto* label = rt->gameObject()->GetComponent<Text>();
+    EXPECT_TRUE(label->effects().empty());
+    EXPECT_GE(label->effects().capacity(), 2u);
+    const auto* room = label->effects().data();
+    rt->gameObject()->SetActive(true);
+    EXPECT_EQ(label->effects().size(), 2u);
+    EXPECT_EQ(label->effects().data(), room);
+}
+
 TEST_F(CanvasDraws, InvisibleImageDrawsNothingButStillTakesThePointer) {
     Canvas* canvas = MakeCanvas("Canvas");
     Image* image = MakeImage(canvas, "turn", Color::clear());
