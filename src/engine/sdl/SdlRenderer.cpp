@@ -225,7 +225,7 @@ void SdlRenderer::Draw(const DrawList& list, const Camera* camera) {
             }
     const std::uint64_t key =
         dim < items.size() ? SdlUnderlay::Key(&items[start], dim + 1 - start, spriteTextures->changes()) : 0;
-    if (underlay) underlay->Grow(m.clip, dim < items.size());
+    if (underlay) underlay->Grow(m.clip, dim < items.size(), key);
     if (!covered || m.clip.x > 0 || m.clip.y > 0 || m.clip.w < outW || m.clip.h < outH)
         SDL_RenderClear(renderer);
     const bool kept = dim < items.size() && underlay->Draw(key, m.clip);

@@ -102,12 +102,15 @@ bool SdlUnderlay::Ready(const SDL_Rect& view) const {
     return view.w == width && view.h == height && !pieces.empty() && strips() == StripsFor(width, height);
 }
 
-void SdlUnderlay::Grow(const SDL_Rect& view, bool dimmed) {
+void SdlUnderlay::Grow(const SDL_Rect& view, bool dimmed, std::uint64_t key) {
     if (DimmingAhead::expectations() != expectationsSeen) {
         expectationsSeen = DimmingAhead::expectations();
         expected = true;
     }
-    if ((!dimmed && !expected) || view.w <= 0 || view.h <= 0) return;
+    const bool again = dimmed && lastDimmed && key == lastKey;
+    lastDimmed = dimmed;
+    lastKey = key;
+    if ((!again && !expected) || view.w <= 0 || view.h <= 0) return;
     if (view.w != width || view.h != height) {
         Clear();
         width = view.w;

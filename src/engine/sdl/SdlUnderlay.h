@@ -34,9 +34,10 @@ class SdlUnderlay {
     // (`extra`: whatever else does, e.g. pictures the renderer replaced).
     static std::uint64_t Key(const DrawCommand* first, std::size_t count, std::uint64_t extra);
 
-    // Once a frame, before drawing: makes one more strip for `view` while a dimmer shows (`dimmed`) or
-    // one is expected, until there are enough.
-    void Grow(const SDL_Rect& view, bool dimmed);
+    // Once a frame, before drawing: makes one more strip for `view`, until there are enough, while the
+    // same dimmed view shows again (`dimmed`, drawn from the commands of `key`) or a dimmer is expected.
+    // A cover fading in or out (the splash) makes none.
+    void Grow(const SDL_Rect& view, bool dimmed, std::uint64_t key);
     // Copies the kept picture into `view` when it was made from the same commands; true then.
     bool Draw(std::uint64_t key, const SDL_Rect& view);
     // What lies under the dimmer is drawn into `view`: blends the dimmer's colour over it by the processor
@@ -62,8 +63,8 @@ class SdlUnderlay {
     std::vector<SDL_Texture*> pieces;  // from the top, RowsPerStrip rows each (the last one the rest)
     std::uint32_t format = 0;
     int width = 0, height = 0;  // the view the strips are for
-    std::uint64_t keptKey = 0, expectationsSeen = 0;
-    bool kept = false, expected = false;
+    std::uint64_t keptKey = 0, lastKey = 0, expectationsSeen = 0;
+    bool kept = false, expected = false, lastDimmed = false;
     int made = 0;
 };
 

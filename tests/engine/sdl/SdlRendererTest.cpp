@@ -529,8 +529,8 @@ TEST_F(SdlRendererTest, WhatIsPreparedAheadIsMadeBeforeItIsFirstDrawn) {
 }
 
 // Under a popup's translucent cover the paused round is dimmed by the processor to the pixels SDL's own
-// blended fill gives, kept as one picture once its strips are made (one a frame), and copied while it
-// stays the same; anything moving under the cover is drawn again.
+// blended fill gives, kept as one picture once its strips are made (one a frame while it stays the
+// same), and copied while it stays the same; anything moving under the cover is drawn again.
 TEST_F(SdlRendererTest, APopupsDimmedViewIsKeptAsOnePictureWhileItStaysTheSame) {
     Open(540, 960);
     const Color red{1, 0, 0};
@@ -570,7 +570,7 @@ TEST_F(SdlRendererTest, APopupsDimmedViewIsKeptAsOnePictureWhileItStaysTheSame) 
     ASSERT_GT(strips, 1);
     auto first = copy(Draw());
     EXPECT_TRUE(sameAbovePopup(first.get(), sdls.get()));
-    for (int i = 1; i < strips; ++i) {
+    for (int i = 0; i < strips; ++i) {  // from the second frame on, one a frame
         EXPECT_EQ(offscreen->renderer().underlays(), 0) << "strips made: " << i;
         Draw();
     }

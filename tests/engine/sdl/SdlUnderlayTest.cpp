@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/render/DimmingAhead.h"
 
@@ -27,34 +28,39 @@ struct SdlUnderlayTest : ::testing::Test {
 };
 }  // namespace
 
-// The strips come one a frame, while a dimmer shows or from when one is expected, until the view is
-// covered; a view of another size (the window resized) starts them afresh.
-TEST_F(SdlUnderlayTest, MakesItsStripsOneAFrameWhenADimmerShowsOrIsExpected) {
+// The strips come one a frame, while the same dimmed view shows again or from when a dimmer is
+// expected, until the view is covered; a cover fading (a new dimmed view each frame) makes none, and a
+// view of another size (the window resized) starts them afresh.
+TEST_F(SdlUnderlayTest, MakesItsStripsOneAFrameWhileADimmedViewStaysOrOneIsExpected) {
     const SDL_Rect view{0, 0, 540, 960}, smaller{0, 0, 540, 480};
     const int all = SdlUnderlay::StripsFor(540, 960);
     ASSERT_GT(all, 2);
     {
         SdlUnderlay underlay(renderer, surface);
-        underlay.Grow(view, false);
+        underlay.Grow(view, false, 0);
         EXPECT_EQ(underlay.strips(), 0);  // nothing dims, nothing expected
-        underlay.Grow(view, true);
-        underlay.Grow(view, true);
+        for (std::uint64_t fading = 1; fading < 5; ++fading) underlay.Grow(view, true, fading);
+        EXPECT_EQ(underlay.strips(), 0);
+        underlay.Grow(view, true, 9);  // shows a first time
+        underlay.Grow(view, true, 9);
+        underlay.Grow(view, true, 9);
         EXPECT_EQ(underlay.strips(), 2);
-        underlay.Grow(view, false);
-        EXPECT_EQ(underlay.strips(), 2);  // the popup closed before they were all made
-        underlay.Grow(smaller, true);
+        underlay.Grow(view, false, 0);
+        underlay.Grow(view, true, 9);
+        EXPECT_EQ(underlay.strips(), 2);  // the popup closed and opened again: shown a first time
+        underlay.Grow(smaller, true, 9);
         EXPECT_EQ(underlay.strips(), 1);
     }
     SdlUnderlay underlay(renderer, surface);
     DimmingAhead::Expect();
     for (int i = 1; i <= all + 3; ++i) {
-        underlay.Grow(view, false);
+        underlay.Grow(view, false, 0);
         EXPECT_EQ(underlay.strips(), std::min(i, all));
     }
     // An expectation of a renderer made later is not this one's.
     DimmingAhead::Expect();
     SdlUnderlay later(renderer, surface);
-    later.Grow(view, false);
+    later.Grow(view, false, 0);
     EXPECT_EQ(later.strips(), 0);
 }
 
@@ -62,11 +68,12 @@ TEST_F(SdlUnderlayTest, MakesItsStripsOneAFrameWhenADimmerShowsOrIsExpected) {
 TEST_F(SdlUnderlayTest, KeepsTheViewOnceItsStripsAreMadeAndCopiesItForTheSameCommands) {
     const SDL_Rect view{0, 0, 540, 960};
     SdlUnderlay underlay(renderer, surface);
-    underlay.Grow(view, true);
+    underlay.Grow(view, true, 7);
+    underlay.Grow(view, true, 7);
     underlay.Keep(7, view);
     EXPECT_EQ(underlay.pictures(), 0);
     EXPECT_FALSE(underlay.Draw(7, view));
-    while (underlay.strips() < SdlUnderlay::StripsFor(540, 960)) underlay.Grow(view, true);
+    while (underlay.strips() < SdlUnderlay::StripsFor(540, 960)) underlay.Grow(view, true, 7);
     underlay.Keep(7, view);
     EXPECT_EQ(underlay.pictures(), 1);
     EXPECT_TRUE(underlay.Draw(7, view));
