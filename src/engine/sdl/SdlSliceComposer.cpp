@@ -66,6 +66,9 @@ void Taps(int start, int from, int to, Tap* taps) {
     }
 }
 std::uint32_t Mix(std::uint32_t a, std::uint32_t b, float w) {
+    // Either end alone is itself (x + 0 · w, rounded, is x): a pose's corners are copied, and where the
+    // picture's neighbours are alike (a panel's even fill, the run of a gradient) no weighing is done.
+    if (a == b || w == 0) return a;
     std::uint32_t out = 0;
     for (int shift = 0; shift < 32; shift += 8) {
         const float x = static_cast<float>((a >> shift) & 0xff), y = static_cast<float>((b >> shift) & 0xff);
@@ -78,8 +81,8 @@ std::uint32_t Mix(std::uint32_t a, std::uint32_t b, float w) {
 void SdlSliceComposer::ComposePixels(const std::uint32_t* pixels, int width, int height, const Cut& cut,
                                      std::vector<std::uint32_t>& out) {
     const int w = cut.width(), h = cut.height();
+    // Every pixel is written below.
     out.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-    std::fill(out.begin(), out.end(), 0u);
     // The taps of every column and row of the made picture, kept with the pixels' own memory.
     static thread_local std::vector<Tap> columns, rows;
     columns.resize(static_cast<std::size_t>(w));
@@ -98,6 +101,14 @@ void SdlSliceComposer::ComposePixels(const std::uint32_t* pixels, int width, int
         const std::uint32_t* bottom =
             pixels + static_cast<std::size_t>(r.second) * static_cast<std::size_t>(width);
         std::uint32_t* to = out.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+        // A row on a source row (a border's rows, a pose no taller than the picture's) reads only it.
+        if (r.weight == 0 || r.first == r.second) {
+            for (int x = 0; x < w; ++x) {
+                const Tap& c = columns[static_cast<std::size_t>(x)];
+                to[x] = Mix(top[c.first], top[c.second], c.weight);
+            }
+            continue;
+        }
         for (int x = 0; x < w; ++x) {
             const Tap& c = columns[static_cast<std::size_t>(x)];
             to[x] = Mix(Mix(top[c.first], top[c.second], c.weight),
