@@ -15,6 +15,9 @@ engine::GameObject::Builder ScoreTextTemplate() {
         text->SetFontSize(80);
         text->SetColor(engine::Color::Bytes(255, 226, 96));
         text->raycastTarget = false;
+        // A dozen may float at once late in a round, each for two seconds: drawn from the face's digits
+        // rather than each keeping pictures of its own.
+        text->SetFleeting(true);
         auto* outline = o->AddComponent<engine::ui::Outline>();
         outline->SetEffectColor(engine::Color::Bytes(28, 29, 79));
         outline->SetEffectDistance({9, 9});

@@ -36,6 +36,9 @@ struct TextRun {
     const TextRun* original = nullptr;
     // Made ahead for a label still empty: what it will show is not known, only the face's digits are made.
     bool digitsAhead = false;
+    // Shown a moment at a time, many at once (a floating score): a number is put together from the face's
+    // glyphs each time it is drawn, with no textures of its own.
+    bool fleeting = false;
 };
 
 }  // namespace engine

@@ -117,7 +117,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* r, SDL_Surface* t, SdlSpriteTextures::Set
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) == 0) {
         // A GPU blends a dimmed view for nothing; reading a picture back from it would cost more.
-        if (std::strcmp(info.name, "software") == 0) underlay = std::make_unique<SdlUnderlay>(r, target);
+        software = std::strcmp(info.name, "software") == 0;
+        if (software) underlay = std::make_unique<SdlUnderlay>(r, target);
         hasVsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
         Log::Info(std::string("Renderer: ") + info.name + (hasVsync ? ", vsync" : ", no vsync"));
     }
@@ -308,6 +309,14 @@ void SdlRenderer::Prepare(const DrawList& list, const Camera* camera) {
             a.look = look;
             a.owner = run.original ? run.original : c.text;
             a.digitsOnly = run.digitsAhead;
+            if (run.fleeting) {
+                // Room for the longest of its numbers, so putting one together never grows a buffer.
+                const int w = look.size * 6 + 2 * look.outline + 8, h = look.size * 2 + 2 * look.outline;
+                fleetingFill.reserve(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+                fleetingOutline.reserve(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+                poseWidth = std::max(poseWidth, w);
+                poseHeight = std::max(poseHeight, h);
+            }
             // An empty label's digits at rest only: each pose of a bounce would make a set of its own.
             if (a.digitsOnly && c.pose) continue;
             a.outlineInk = Ink(run.outlineColor);
@@ -579,6 +588,7 @@ void SdlRenderer::DrawText(const DrawCommand& c, const Mapping& m) {
     const TextRun* run = c.text;
     if (!run || !run->text || run->text->empty() || c.color.a <= 0) return;
     const TextLook look = LookOf(c, m);
+    if (run->fleeting && software && DrawFleeting(c, look)) return;
     const int size = look.size, outline = look.outline, h = look.h, v = look.v, wrap = look.wrap;
     const bool shadow = look.shadow;
     const float perRef = look.perRef;
@@ -608,6 +618,39 @@ void SdlRenderer::DrawText(const DrawCommand& c, const Mapping& m) {
              y - grow - std::round(run->shadowOffset.y * perRef));
     if (e->outlined.texture) copy(e->outlined, run->outlineColor, x - grow, y - grow);
     copy(e->fill, c.color, x, y);
+}
+
+bool SdlRenderer::DrawFleeting(const DrawCommand& c, const TextLook& look) {
+    const TextRun& run = *c.text;
+    if (!SdlGlyphSet::Writes(*run.text)) return false;
+    const SdlGlyphSet* fill = textTextures->GlyphsFor(run.font, look.size, 0);
+    const SdlGlyphSet* outlined =
+        look.outline > 0 ? textTextures->GlyphsFor(run.font, look.size, look.outline) : nullptr;
+    int w = 0, ht = 0, ow = 0, oh = 0;
+    if (!fill || !fill->Compose(*run.text, fleetingFill, w, ht)) return false;
+    if (look.outline > 0 && (!outlined || !outlined->Compose(*run.text, fleetingOutline, ow, oh)))
+        return false;
+    const SDL_FRect& box = look.box;
+    const float fw = static_cast<float>(w), fh = static_cast<float>(ht);
+    const int x = static_cast<int>(std::round(look.h == 0   ? box.x
+                                              : look.h == 1 ? box.x + (box.w - fw) * 0.5f
+                                                            : box.x + box.w - fw));
+    const int y = static_cast<int>(std::round(look.v == 0   ? box.y
+                                              : look.v == 1 ? box.y + (box.h - fh) * 0.5f
+                                                            : box.y + box.h - fh));
+    // As any label: the shadow (of the outline, when there is one) under the outline under the fill.
+    const bool hasOutline = outlined != nullptr;
+    const std::vector<std::uint32_t>& under = hasOutline ? fleetingOutline : fleetingFill;
+    const int uw = hasOutline ? ow : w, uh = hasOutline ? oh : ht, grow = hasOutline ? look.outline : 0;
+    if (look.shadow)
+        turnedCopy.DrawTinted(renderer, under.data(), uw, uh,
+                              x - grow + static_cast<int>(std::round(run.shadowOffset.x * look.perRef)),
+                              y - grow - static_cast<int>(std::round(run.shadowOffset.y * look.perRef)),
+                              Ink(run.shadowColor));
+    if (hasOutline)
+        turnedCopy.DrawTinted(renderer, under.data(), uw, uh, x - grow, y - grow, Ink(run.outlineColor));
+    turnedCopy.DrawTinted(renderer, fleetingFill.data(), w, ht, x, y, Ink(c.color));
+    return true;
 }
 
 SdlRenderer::TextLook SdlRenderer::LookOf(const DrawCommand& c, const Mapping& m) {

@@ -118,6 +118,9 @@ class SdlRenderer : public Renderer {
                     const SDL_FRect& box);
     void DrawRect(const DrawCommand& c, const Mapping& m);
     void DrawText(const DrawCommand& c, const Mapping& m);
+    // A fleeting number (TextRun::fleeting) put together from its face's glyphs and drawn through the kept
+    // texture, layer by layer; false when it cannot be (not a number, no glyphs): drawn as any text then.
+    bool DrawFleeting(const DrawCommand& c, const TextLook& look);
 
     SDL_Renderer* renderer;
     SDL_Surface* target;  // the surface of a software renderer; nullptr for a window
@@ -125,6 +128,9 @@ class SdlRenderer : public Renderer {
     std::unique_ptr<SdlTextTextures> textTextures;
     std::unique_ptr<SdlUnderlay> underlay;  // software renderers only
     SdlTurnedCopy turnedCopy;               // what a software renderer draws turned
+    bool software = false;                  // SDL's software renderer: copies are worth making
+    // A fleeting number's fill and outline on their way to the screen, kept from one to the next.
+    std::vector<std::uint32_t> fleetingFill, fleetingOutline;
     bool hasVsync = false;
     FrameProbe frameProbe;
     // What had been made when the splash went.

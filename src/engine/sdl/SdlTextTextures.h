@@ -57,6 +57,9 @@ class SdlTextTextures {
     // The texture to draw `t` with in `tint` (SdlTintedCopies::Key): a copy holding the colour when one
     // can be had (`inked` is then true: draw it in white), else `t` itself for SDL to tint.
     SDL_Texture* Inked(Texture& t, std::uint32_t tint, bool& inked);
+    // The digits of a face at a size (and outline), made when first asked for; nullptr when they cannot
+    // stand in for SDL_ttf.
+    const SdlGlyphSet* GlyphsFor(const std::string& face, int pixelSize, int outline);
     // Makes the digits of a face at a size (and outline) ahead, for a label that will show numbers.
     void PrepareDigits(const std::string& face, int pixelSize, int outline);
     // Once per frame: forgets entries unused for a few seconds when there are many.
@@ -88,7 +91,6 @@ class SdlTextTextures {
     };
     Entry* Number(std::string_view text, const std::string& face, int pixelSize, int outline, bool shadow,
                   const void* owner);
-    const SdlGlyphSet* GlyphsFor(const std::string& face, int pixelSize, int outline);
     // Puts the text into `t`, a texture of `capacity` pixels wide; false when it does not fit.
     bool Fill(const SdlGlyphSet& set, std::string_view text, Texture& t, int capacity);
 

@@ -56,11 +56,7 @@ void SdlTintedCopies::Invalidate() {
     for (Copy& c : copies) c.current = false;
 }
 
-void SdlTintedCopies::Tint(const std::uint32_t* from, std::uint32_t* to, std::size_t count,
-                           std::uint32_t tint) {
-    // SDL modulates each channel by the tint with a truncating division by 255; a table per channel
-    // does that division once for each of its 256 values.
-    std::uint32_t alpha[256], red[256], green[256], blue[256];
+SdlTintedCopies::Dye::Dye(std::uint32_t tint) {
     const std::uint32_t r = tint >> 24, g = (tint >> 16) & 0xff, b = (tint >> 8) & 0xff, a = tint & 0xff;
     for (std::uint32_t v = 0; v < 256; ++v) {
         alpha[v] = (v * a / 255) << 24;
@@ -68,10 +64,18 @@ void SdlTintedCopies::Tint(const std::uint32_t* from, std::uint32_t* to, std::si
         green[v] = (v * g / 255) << 8;
         blue[v] = v * b / 255;
     }
+}
+
+void SdlTintedCopies::Dye::Apply(const std::uint32_t* from, std::uint32_t* to, std::size_t count) const {
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint32_t p = from[i];
         to[i] = alpha[p >> 24] | red[(p >> 16) & 0xff] | green[(p >> 8) & 0xff] | blue[p & 0xff];
     }
+}
+
+void SdlTintedCopies::Tint(const std::uint32_t* from, std::uint32_t* to, std::size_t count,
+                           std::uint32_t tint) {
+    Dye(tint).Apply(from, to, count);
 }
 
 SDL_Texture* SdlTintedCopies::For(SDL_Renderer* renderer, const std::uint32_t* pixels, int w, int h,

@@ -44,6 +44,16 @@ class SdlTintedCopies {
 
     // The tint applied to the pixels as SDL's own tinting does it.
     static void Tint(const std::uint32_t* from, std::uint32_t* to, std::size_t count, std::uint32_t tint);
+    // A tint's tables, made once for many rows: SDL modulates each channel by the tint with a truncating
+    // division by 255, done once for each of a channel's 256 values.
+    class Dye {
+      public:
+        explicit Dye(std::uint32_t tint);
+        void Apply(const std::uint32_t* from, std::uint32_t* to, std::size_t count) const;
+
+      private:
+        std::uint32_t alpha[256], red[256], green[256], blue[256];
+    };
 
   private:
     struct Copy {

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/sdl/SdlTintedCopies.h"
+
 namespace engine {
 
 namespace {
@@ -44,6 +46,26 @@ bool SdlTurnedCopy::Reserve(SDL_Renderer* renderer, int w, int h) {
     capacityHeight = ch;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     return true;
+}
+
+bool SdlTurnedCopy::DrawTinted(SDL_Renderer* renderer, const std::uint32_t* pixels, int width, int height,
+                               int x, int y, std::uint32_t tint) {
+    if (!pixels || width <= 0 || height <= 0) return false;
+    if (!Reserve(renderer, width, height)) return false;
+    const SDL_Rect area{0, 0, width, height};
+    void* locked = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, &area, &locked, &pitch) != 0) return false;
+    const SdlTintedCopies::Dye dye(tint);
+    for (int row = 0; row < height; ++row)
+        dye.Apply(pixels + static_cast<std::size_t>(row) * static_cast<std::size_t>(width),
+                  reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(locked) + row * pitch),
+                  static_cast<std::size_t>(width));
+    SDL_UnlockTexture(texture);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    const SDL_Rect to{x, y, width, height};
+    return SDL_RenderCopy(renderer, texture, &area, &to) == 0;
 }
 
 bool SdlTurnedCopy::Draw(SDL_Renderer* renderer, const std::uint32_t* pixels, int width, int height,

@@ -28,6 +28,10 @@ class SdlTurnedCopy {
     bool Draw(SDL_Renderer* renderer, const std::uint32_t* pixels, int width, int height, const SDL_FRect& at,
               double degrees, SDL_FPoint centre, bool flipX, bool flipY, std::uint32_t tint);
 
+    // Draws `pixels` (ARGB rows of width × height) as they are at (x, y), tinted by `tint` on the way
+    // (a floating score put together from glyphs anew each frame). False when it cannot.
+    bool DrawTinted(SDL_Renderer* renderer, const std::uint32_t* pixels, int width, int height, int x, int y,
+                    std::uint32_t tint);
     // Makes the texture at least that large now (what the screens will draw), so none is made in play.
     bool Reserve(SDL_Renderer* renderer, int width, int height);
 

@@ -26,6 +26,9 @@ class Text : public Graphic {
     // Breaks lines at the rectangle's width (a text's own line breaks always break).
     bool wrap() const { return run.wrap; }
     void SetWrap(bool value) { run.wrap = value; }
+    // A label shown a moment at a time, many at once (TextRun::fleeting).
+    bool fleeting() const { return run.fleeting; }
+    void SetFleeting(bool value) { run.fleeting = value; }
     // The run as last drawn (its effects filled in).
     const TextRun& textRun() const { return run; }
 

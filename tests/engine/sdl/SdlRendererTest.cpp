@@ -429,6 +429,51 @@ TEST_F(SdlRendererTest, AnIdleNumberLabelsTexturesServeTheNextLabelOfItsLook) {
     EXPECT_EQ(texts.numberSlots(), 3);
 }
 
+// A floating score is put together from its face's glyphs each time it is drawn, fading, with its outline
+// and shadow, and looks as the same label drawn from textures of its own; it keeps none.
+TEST_F(SdlRendererTest, AFleetingNumberLooksAsALabelOfItsOwnAndKeepsNoTextures) {
+    Open(540, 960);
+    std::string score = "+ 250";
+    TextRun run;
+    run.text = &score;
+    run.fontSize = 80;
+    run.pixelsToWorld = camera->worldPerReferencePixel();
+    run.outlineWidth = 9;
+    run.outlineColor = Color::Bytes(28, 29, 79, 150);
+    run.shadowOffset = {4, -8};
+    run.shadowColor = Color::Bytes(12, 12, 40, 90);
+    DrawCommand c = Command(DrawCommand::Kind::Text, {0, 2, 0}, {12, 4}, Color::Bytes(255, 226, 96, 150));
+    c.text = &run;
+    list.Add(c);
+    SdlTextTextures& texts = offscreen->renderer().texts();
+    auto frame = [&] {
+        SDL_Surface* s = Draw();
+        std::vector<Uint32> copy(static_cast<std::size_t>(s->w * s->h));
+        for (int y = 0; y < s->h; ++y)
+            std::memcpy(&copy[static_cast<std::size_t>(y * s->w)],
+                        static_cast<const Uint8*>(s->pixels) + y * s->pitch,
+                        static_cast<std::size_t>(s->w) * 4);
+        return copy;
+    };
+    const std::vector<Uint32> own = frame();
+    const int slots = texts.numberSlots(), rasterised = texts.rasterisations();
+    list.Clear();
+    TextRun another = run;  // another label: drawn from textures, it would have its own
+    another.fleeting = true;
+    c.text = &another;
+    list.Add(c);
+    const std::vector<Uint32> fleeting = frame();
+    EXPECT_EQ(texts.numberSlots(), slots);
+    EXPECT_EQ(texts.rasterisations(), rasterised);
+    int differing = 0, inked = 0;
+    for (std::size_t i = 0; i < own.size(); ++i) {
+        differing += own[i] != fleeting[i];
+        inked += (own[i] & 0xffffff) != 0;
+    }
+    EXPECT_GT(inked, 2000);
+    EXPECT_EQ(differing, 0);
+}
+
 // A label counting up (a score) keeps textures of its own: each new number is put together from glyphs
 // made once instead of being rasterised, and its textures hold the pixels the rasterised text has.
 TEST_F(SdlRendererTest, ALabelsChangingNumbersAreNotRasterisedAndLookTheSame) {

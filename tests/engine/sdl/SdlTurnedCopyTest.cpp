@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -62,12 +63,31 @@ double Weight(const std::vector<std::uint32_t>& pixels, int shift) {
     for (std::uint32_t p : pixels) sum += ((p >> shift) & 0xff) * (p >> 24) / 255.0;
     return sum;
 }
+// Where the centre of a channel of the picture (w wide) lands in the frame, mirrored, scaled onto `at`
+// and turned `degrees` clockwise about `pivot` (relative to `at`), as CentreOf measures it (by pixel index).
+Centre Lands(const std::vector<std::uint32_t>& pixels, int w, int shift, const SDL_FRect& at, double degrees,
+             SDL_FPoint pivot, bool flipX, bool flipY) {
+    Centre c;
+    const int h = static_cast<int>(pixels.size()) / w;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t p = pixels[static_cast<std::size_t>(y * w + x)];
+            const double v = ((p >> shift) & 0xff) * (p >> 24) / 255.0;
+            c.x += v * (x + 0.5), c.y += v * (y + 0.5), c.weight += v;
+        }
+    double u = c.x / c.weight, v = c.y / c.weight;
+    if (flipX) u = w - u;
+    if (flipY) v = h - v;
+    const double dx = u * at.w / w - pivot.x, dy = v * at.h / h - pivot.y;
+    const double turn = degrees * M_PI / 180, cs = std::cos(turn), sn = std::sin(turn);
+    return {at.x + pivot.x + dx * cs - dy * sn - 0.5, at.y + pivot.y + dx * sn + dy * cs - 0.5, c.weight};
+}
 }  // namespace
 
-// Turned by the processor, a picture lands where SDL's own turning copy puts it, for turns either way,
-// about an off-centre point, mirrored and tinted: each colour's centre within a pixel of SDL's, and as much
-// of it as the picture has.
-TEST(SdlTurnedCopyTest, LandsWhereSdlsOwnTurnPutsIt) {
+// Turned or scaled by the processor, a picture lands where its turn and scale put it, and about where SDL's
+// own turning copy does, for turns either way, about an off-centre point, mirrored, tinted, drawn larger or
+// smaller: each colour's centre where it belongs, and as much of it as the picture has.
+TEST(SdlTurnedCopyTest, LandsWhereItsTurnAndScalePutIt) {
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     struct Case {
@@ -75,11 +95,13 @@ TEST(SdlTurnedCopyTest, LandsWhereSdlsOwnTurnPutsIt) {
         SDL_FPoint centre;
         bool flipX, flipY;
         std::uint32_t tint;  // 0xRRGGBBAA
+        float scale = 1;     // a pose of a bounce or a pulse: drawn larger or smaller than the picture
     };
     const Case cases[] = {
-        {30, {20, 15}, false, false, 0xffffffffu}, {-75, {20, 15}, false, false, 0xffffffffu},
-        {180, {20, 15}, false, false, 0xffffffffu},  {45, {20, 15}, true, false, 0xffffffffu},
-        {-20, {10, 25}, false, true, 0x80c0ffffu},
+        {30, {20, 15}, false, false, 0xffffffffu},     {-75, {20, 15}, false, false, 0xffffffffu},
+        {180, {20, 15}, false, false, 0xffffffffu},    {45, {20, 15}, true, false, 0xffffffffu},
+        {-20, {10, 25}, false, true, 0x80c0ffffu},     {0, {20, 15}, false, false, 0xffffffffu, 1.1f},
+        {0, {20, 15}, true, false, 0x80c0ffffu, 0.9f}, {30, {20, 15}, false, false, 0xffffffffu, 1.05f},
     };
     const int w = 40, h = 30;
     const std::vector<std::uint32_t> pixels = Arrow(w, h);
@@ -89,7 +111,7 @@ TEST(SdlTurnedCopyTest, LandsWhereSdlsOwnTurnPutsIt) {
         SdlTurnedCopy copy;
         mine.Clear();
         theirs.Clear();
-        const SDL_FRect at{28.25f, 33.5f, static_cast<float>(w), static_cast<float>(h)};
+        const SDL_FRect at{28.25f, 33.5f, static_cast<float>(w) * c.scale, static_cast<float>(h) * c.scale};
         ASSERT_TRUE(
             copy.Draw(mine.renderer, pixels.data(), w, h, at, c.degrees, c.centre, c.flipX, c.flipY, c.tint));
         SDL_Texture* t =
@@ -106,11 +128,16 @@ TEST(SdlTurnedCopyTest, LandsWhereSdlsOwnTurnPutsIt) {
         // Where the red bar and the green square landed in each frame (their centres, weighted by colour).
         for (int shift : {16, 8}) {
             const Centre a = CentreOf(mine, shift), b = CentreOf(theirs, shift);
+            const Centre exact = Lands(pixels, w, shift, at, c.degrees, c.centre, c.flipX, c.flipY);
             EXPECT_GT(b.weight, 1000) << "turn " << c.degrees;
-            EXPECT_NEAR(a.x, b.x, 0.75) << "turn " << c.degrees << ", channel " << shift;
-            EXPECT_NEAR(a.y, b.y, 0.75) << "turn " << c.degrees << ", channel " << shift;
+            // Where the turn puts it, to a tenth of a pixel or so; SDL's own copy is off by up to a pixel.
+            EXPECT_NEAR(a.x, exact.x, 0.15) << "turn " << c.degrees << ", channel " << shift;
+            EXPECT_NEAR(a.y, exact.y, 0.15) << "turn " << c.degrees << ", channel " << shift;
+            EXPECT_NEAR(a.x, b.x, 1.0) << "turn " << c.degrees << ", channel " << shift;
+            EXPECT_NEAR(a.y, b.y, 1.0) << "turn " << c.degrees << ", channel " << shift;
             // As much colour as the picture has, tinted (SDL's own turn loses some along the edges).
-            const double ink = ((c.tint >> (shift + 8)) & 0xff) / 255.0 * (c.tint & 0xff) / 255.0;
+            const double ink =
+                ((c.tint >> (shift + 8)) & 0xff) / 255.0 * (c.tint & 0xff) / 255.0 * c.scale * c.scale;
             EXPECT_NEAR(a.weight / (Weight(pixels, shift) * ink), 1.0, 0.03)
                 << "turn " << c.degrees << ", channel " << shift;
         }
