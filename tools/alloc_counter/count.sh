@@ -8,7 +8,7 @@
 # start finds there; --cold counts a first start instead. --save FILE: every run starts from that save file
 # in a data folder of its own (bench/startup/round-save.json with bench/startup/round.script plays a long round).
 # e.g. tools/alloc_counter/count.sh --seconds 20 --scene board. The game's own call sites are named
-# with addr2line.
+# with addr2line. Only frames are counted: what the game does after its last frame (its exit) is left out.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 if [ -z "${ICEBERRY_XVFB:-}" ]; then exec scripts/with-xvfb.sh tools/alloc_counter/count.sh "$@"; fi

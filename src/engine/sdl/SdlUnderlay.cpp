@@ -115,6 +115,7 @@ void SdlUnderlay::Grow(const SDL_Rect& view, bool dimmed, std::uint64_t key) {
         Clear();
         width = view.w;
         height = view.h;
+        pieces.reserve(static_cast<std::size_t>(StripsFor(width, height)));
         // The output's own format: the picture is copied back row by row as it is.
         SDL_Window* window = target ? nullptr : SDL_RenderGetWindow(renderer);
         format = target   ? target->format->format

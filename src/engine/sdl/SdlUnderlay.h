@@ -17,11 +17,12 @@ struct DrawCommand;
 // What lies under a popup's dimmer, kept as one picture while it stays the same. A popup darkens the
 // whole view with a translucent cover over a round that is paused or over: a software renderer would
 // draw the backdrop, the board, the display and the cover, blending every pixel of the view, each frame,
-// to the same picture. The cover is blended by the processor instead (SdlDimmer), and the dimmed view is
-// read back at once and copied as it is in the frames that follow, until anything under the cover changes.
+// to the same picture. The cover is blended by the processor instead (SdlDimmer), the dimmed view kept in
+// the same pass, and copied as it is in the frames that follow, until anything under the cover changes.
 //
-// The picture is kept in strips of a few hundred kilobytes, made one a frame: while a dimmer shows, or
-// from when the game says one will soon (DimmingAhead), so no frame makes the whole view's worth of them.
+// The picture is kept in strips of a few hundred kilobytes, made one a frame: while the same dimmed view
+// shows again, or from when the game says a dimmer will soon (DimmingAhead), so no frame makes the whole
+// view's worth of them, and a cover fading in or out makes none.
 class SdlUnderlay {
   public:
     // `target`: the picture the renderer draws into, or null for a window's own.
