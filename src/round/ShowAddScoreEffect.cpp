@@ -12,6 +12,16 @@
 using engine::Color;
 using engine::Vector3;
 
+void ShowAddScoreEffect::Awake() {
+    scoreTexts.reserve(2 * ScoresAtOnce);
+    // The routines of as many scores as may float at once get their frames now, while the scene is built,
+    // rather than when one more score than ever before rises late in a round: made, never started, and
+    // given back to the routines' frame pool.
+    std::vector<engine::Routine> frames;
+    frames.reserve(ScoresAtOnce);
+    for (int i = 0; i < ScoresAtOnce; ++i) frames.push_back(ShowScore({}, 0));
+}
+
 void ShowAddScoreEffect::Init() {
     StopAllRoutines();
     for (engine::ui::Text* label : scoreTexts)

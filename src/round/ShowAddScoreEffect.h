@@ -21,6 +21,8 @@ class ShowAddScoreEffect : public engine::Behaviour {
     ferrow::ObjectPool* scoreTextPool = nullptr;
     std::vector<engine::ui::Text*> scoreTexts;  // the labels on screen now
     bool isPause = false;
+    // As many as its pool holds (the round's builder makes it this large).
+    static constexpr int ScoresAtOnce = 16;
 
     void Init();
     void ShowAddScore(engine::Vector3 worldPosition, int score);
@@ -28,7 +30,7 @@ class ShowAddScoreEffect : public engine::Behaviour {
     void Resume() { isPause = false; }
 
   protected:
-    void Awake() override { scoreTexts.reserve(32); }
+    void Awake() override;
 
   private:
     engine::Routine ShowScore(engine::Vector3 worldPosition, int score);

@@ -214,7 +214,7 @@ RoundObjects BuildRound(Scene& scene, Transform* parent, Transform* scoreParent)
     score->scoreParent = scoreParent;
     // The score texts wait on the canvas they rise over, so what it will draw (their digits) is made ahead.
     score->scoreTextPool = MakePool(scene, scoreParent ? scoreParent : pools->transform(), "ScoreTextPool",
-                                    16, ScoreTextTemplate());
+                                    ShowAddScoreEffect::ScoresAtOnce, ScoreTextTemplate());
 
     board->tiles = tiles;
     board->itemDrops = items;

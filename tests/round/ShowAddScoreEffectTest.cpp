@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "BoardFixture.h"
+#include "engine/core/FramePool.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
@@ -201,4 +202,16 @@ TEST_F(ShowAddScoreEffectTest, ALaterScoreDrawsOverTheEarlierOnesWithAnOutlineAs
         EXPECT_FLOAT_EQ(outline->DrawnColor(label->displayedColor().a).a, Alpha(label)) << "text " << i;
         EXPECT_LT(Alpha(label), 1.0f);
     }
+}
+
+// As many scores at once as the pool holds: their routines find frames made when the playfield was built,
+// so the busiest moment of a late round takes none from the heap.
+TEST_F(ShowAddScoreEffectTest, ScoresRisingAtOnceTakeNoNewRoutineFrames) {
+    const std::uint64_t frames = engine::FramePool::heapAllocations();
+    for (size_t i = 0; i < poolSize; ++i) effect->ShowAddScore(At, 10);
+    StepText();
+    EXPECT_EQ(effect->scoreTexts.size(), poolSize);
+    EXPECT_EQ(engine::FramePool::heapAllocations(), frames);
+    StepText(8);
+    ExpectAllHome();
 }
