@@ -44,7 +44,11 @@ struct Hasher {
 
 // What was expected before it was made was for another renderer.
 SdlUnderlay::SdlUnderlay(SDL_Renderer* renderer, SDL_Surface* target)
-    : renderer(renderer), target(target), expectationsSeen(DimmingAhead::expectations()) {}
+    : renderer(renderer), target(target), expectationsSeen(DimmingAhead::expectations()) {
+    // A window's game dims its view sooner or later (a popup over a round): its strips are made from the
+    // first frames, behind the splash, and the first popup makes none.
+    expected = target == nullptr;
+}
 
 SdlUnderlay::~SdlUnderlay() {
     Clear();
