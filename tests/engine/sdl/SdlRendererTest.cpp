@@ -54,6 +54,16 @@ struct SdlRendererTest : ::testing::Test {
         pixels = offscreen->renderer().ReadPixels();
         return pixels;
     }
+    // A label's run on the camera's canvas, outlined.
+    TextRun Label(const std::string& text, int fontSize, float outlineWidth, Color outlineColor) const {
+        TextRun run;
+        run.text = &text;
+        run.fontSize = fontSize;
+        run.pixelsToWorld = camera->worldPerReferencePixel();
+        run.outlineWidth = outlineWidth;
+        run.outlineColor = outlineColor;
+        return run;
+    }
     DrawCommand Command(DrawCommand::Kind kind, Vector3 at, Vector2 size, Color color) {
         DrawCommand c;
         c.kind = kind;
@@ -150,12 +160,7 @@ TEST_F(SdlRendererTest, SpritesAreTintedFlippedAndPlacedByTheirPivot) {
 TEST_F(SdlRendererTest, TextIsDrawnInItsColourAndRasterisedOnce) {
     Open(540, 960);
     std::string words = "ferrow";
-    TextRun run;
-    run.text = &words;
-    run.fontSize = 120;
-    run.pixelsToWorld = camera->worldPerReferencePixel();
-    run.outlineWidth = 6;
-    run.outlineColor = Color{0, 0, 1};
+    TextRun run = Label(words, 120, 6, Color{0, 0, 1});
     DrawCommand c = Command(DrawCommand::Kind::Text, {0, 0, 0}, {12, 4}, Color{0, 1, 0});
     c.text = &run;
     list.Add(c);
@@ -434,12 +439,7 @@ TEST_F(SdlRendererTest, AnIdleNumberLabelsTexturesServeTheNextLabelOfItsLook) {
 TEST_F(SdlRendererTest, AFleetingNumberLooksAsALabelOfItsOwnAndKeepsNoTextures) {
     Open(540, 960);
     std::string score = "+ 250";
-    TextRun run;
-    run.text = &score;
-    run.fontSize = 80;
-    run.pixelsToWorld = camera->worldPerReferencePixel();
-    run.outlineWidth = 9;
-    run.outlineColor = Color::Bytes(28, 29, 79, 150);
+    TextRun run = Label(score, 80, 9, Color::Bytes(28, 29, 79, 150));
     run.shadowOffset = {4, -8};
     run.shadowColor = Color::Bytes(12, 12, 40, 90);
     DrawCommand c = Command(DrawCommand::Kind::Text, {0, 2, 0}, {12, 4}, Color::Bytes(255, 226, 96, 150));
