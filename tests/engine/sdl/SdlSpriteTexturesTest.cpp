@@ -77,7 +77,7 @@ TEST_F(SdlSpriteTexturesTest, TheSizesDrawnAreMadeAheadAtTheNextStartFromTheCach
         run->PrepareRemembered(540, 960);
         run->Get("bomb", 45, 45);
         run->Get("fish", 54, 36);
-        run->Prepare("tile_ice", 156, 53);  // made ahead, never drawn
+        run->Prepare("tile_ice", 156, 53);            // made ahead, never drawn
         run->Get("coin_gold", 40, 40, false, false);  // shown seldom (an advertisement's card)
         run->FinishBackgroundWork();
         EXPECT_EQ(run->rasterisations(), 4);
