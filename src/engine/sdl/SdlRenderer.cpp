@@ -589,18 +589,14 @@ void SdlRenderer::DrawText(const DrawCommand& c, const Mapping& m) {
     if (!run || !run->text || run->text->empty() || c.color.a <= 0) return;
     const TextLook look = LookOf(c, m);
     if (run->fleeting && software && DrawFleeting(c, look)) return;
-    const int size = look.size, outline = look.outline, h = look.h, v = look.v, wrap = look.wrap;
+    const int size = look.size, outline = look.outline, h = look.h, wrap = look.wrap;
     const bool shadow = look.shadow;
     const float perRef = look.perRef;
-    const SDL_FRect box = look.box;
     // The run is the label's own: a label showing numbers keeps textures of its own for them.
     SdlTextTextures::Entry* e = textTextures->Get(*run->text, run->font, size, outline, h, wrap, shadow, run);
     if (!e) return;
-    float w = static_cast<float>(e->fill.width), ht = static_cast<float>(e->fill.height);
-    float x = h == 0 ? box.x : h == 1 ? box.x + (box.w - w) * 0.5f : box.x + box.w - w;
-    float y = v == 0 ? box.y : v == 1 ? box.y + (box.h - ht) * 0.5f : box.y + box.h - ht;
-    x = std::round(x);
-    y = std::round(y);
+    const SDL_FPoint corner = Aligned(look, e->fill.width, e->fill.height);
+    const float x = corner.x, y = corner.y;
     SdlTextTextures::Texture& outlined = e->outlined.texture ? e->outlined : e->fill;
     float grow = e->outlined.texture ? static_cast<float>(outline) : 0;
     // Each colour from a copy holding it; a texture may be wider than its text (a label's own, kept for
@@ -630,14 +626,8 @@ bool SdlRenderer::DrawFleeting(const DrawCommand& c, const TextLook& look) {
     if (!fill || !fill->Compose(*run.text, fleetingFill, w, ht)) return false;
     if (look.outline > 0 && (!outlined || !outlined->Compose(*run.text, fleetingOutline, ow, oh)))
         return false;
-    const SDL_FRect& box = look.box;
-    const float fw = static_cast<float>(w), fh = static_cast<float>(ht);
-    const int x = static_cast<int>(std::round(look.h == 0   ? box.x
-                                              : look.h == 1 ? box.x + (box.w - fw) * 0.5f
-                                                            : box.x + box.w - fw));
-    const int y = static_cast<int>(std::round(look.v == 0   ? box.y
-                                              : look.v == 1 ? box.y + (box.h - fh) * 0.5f
-                                                            : box.y + box.h - fh));
+    const SDL_FPoint corner = Aligned(look, w, ht);
+    const int x = static_cast<int>(corner.x), y = static_cast<int>(corner.y);
     // As any label: the shadow (of the outline, when there is one) under the outline under the fill.
     const bool hasOutline = outlined != nullptr;
     const std::vector<std::uint32_t>& under = hasOutline ? fleetingOutline : fleetingFill;
@@ -651,6 +641,14 @@ bool SdlRenderer::DrawFleeting(const DrawCommand& c, const TextLook& look) {
         turnedCopy.DrawTinted(renderer, under.data(), uw, uh, x - grow, y - grow, Ink(run.outlineColor));
     turnedCopy.DrawTinted(renderer, fleetingFill.data(), w, ht, x, y, Ink(c.color));
     return true;
+}
+
+SDL_FPoint SdlRenderer::Aligned(const TextLook& look, int width, int height) {
+    const SDL_FRect& box = look.box;
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    const float x = look.h == 0 ? box.x : look.h == 1 ? box.x + (box.w - w) * 0.5f : box.x + box.w - w;
+    const float y = look.v == 0 ? box.y : look.v == 1 ? box.y + (box.h - h) * 0.5f : box.y + box.h - h;
+    return {std::round(x), std::round(y)};
 }
 
 SdlRenderer::TextLook SdlRenderer::LookOf(const DrawCommand& c, const Mapping& m) {

@@ -100,6 +100,8 @@ class SdlRenderer : public Renderer {
     };
     static Mapping MappingFor(const Camera& camera, int outW, int outH);
     static TextLook LookOf(const DrawCommand& c, const Mapping& m);
+    // The top left corner, on whole pixels, of a text's picture of that size aligned in its box.
+    static SDL_FPoint Aligned(const TextLook& look, int width, int height);
     // The size a sliced command's picture is rasterised at.
     static Vector2 SlicedSource(const DrawCommand& c, const Mapping& m);
     static SdlSliceComposer::Cut CutOf(const DrawCommand& c, const Mapping& m,
