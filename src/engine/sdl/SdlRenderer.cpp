@@ -118,7 +118,11 @@ SdlRenderer::SdlRenderer(SDL_Renderer* r, SDL_Surface* t, SdlSpriteTextures::Set
     if (SDL_GetRendererInfo(renderer, &info) == 0) {
         // A GPU blends a dimmed view for nothing; reading a picture back from it would cost more.
         software = std::strcmp(info.name, "software") == 0;
-        if (software) underlay = std::make_unique<SdlUnderlay>(r, target);
+        if (software) {
+            underlay = std::make_unique<SdlUnderlay>(r, target);
+            output = std::make_unique<SdlSoftwareOutput>(r, target);
+            turnedCopy.SetOutput(output.get());
+        }
         hasVsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
         Log::Info(std::string("Renderer: ") + info.name + (hasVsync ? ", vsync" : ", no vsync"));
     }
@@ -465,9 +469,14 @@ void SdlRenderer::DrawSprite(const DrawCommand& c, const Mapping& m) {
     SDL_Texture* texture =
         spriteTextures->TextureFor(p, c.flipX && !turned, c.flipY && !turned, Ink(c.color), inked);
     const bool flipped = (c.flipX || c.flipY) && (turned || texture == p.texture);
+    const bool opaque = p.opaque && c.color.a >= 1;
+    // Blended untinted at its own size: the processor blends it sooner than SDL does.
+    if (!turned && !flipped && !opaque && !scaled && output && (inked || c.color == Color::white()) &&
+        output->BlendTexture(texture, p.width, p.height, static_cast<int>(at.x), static_cast<int>(at.y)))
+        return;
     Tint(texture, inked ? Color::white() : c.color);
     // A software renderer blends pixel by pixel: an opaque picture drawn opaque is copied instead.
-    SDL_SetTextureBlendMode(texture, p.opaque && c.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (!turned && !flipped) {
         // The plain copy: SDL's rotating copy works through temporary pictures even for no turn at all.
         SDL_RenderCopyF(renderer, texture, nullptr, &at);
@@ -539,6 +548,10 @@ void SdlRenderer::DrawSliced(const DrawCommand& c, const Mapping& m, SdlSpriteTe
     // Put together once for this size, then drawn as one picture at its own size.
     bool inked = false;
     if (SDL_Texture* whole = spriteTextures->SlicedTexture(p, cut, Ink(c.color), inked)) {
+        if (output && (inked || c.color == Color::white()) &&
+            output->BlendTexture(whole, cut.width(), cut.height(), static_cast<int>(x0),
+                                 static_cast<int>(y0)))
+            return;
         Tint(whole, inked ? Color::white() : c.color);
         const SDL_Rect src{0, 0, cut.width(), cut.height()};
         const SDL_FRect at{x0, y0, static_cast<float>(cut.width()), static_cast<float>(cut.height())};

@@ -12,6 +12,7 @@
 #include "engine/render/Picture.h"
 #include "engine/render/Renderer.h"
 #include "engine/sdl/FrameProbe.h"
+#include "engine/sdl/SdlSoftwareOutput.h"
 #include "engine/sdl/SdlSpriteTextures.h"
 #include "engine/sdl/SdlTextTextures.h"
 #include "engine/sdl/SdlTurnedCopy.h"
@@ -129,8 +130,10 @@ class SdlRenderer : public Renderer {
     std::unique_ptr<SdlSpriteTextures> spriteTextures;
     std::unique_ptr<SdlTextTextures> textTextures;
     std::unique_ptr<SdlUnderlay> underlay;  // software renderers only
-    SdlTurnedCopy turnedCopy;               // what a software renderer draws turned
-    bool software = false;                  // SDL's software renderer: copies are worth making
+    // Where a software renderer's pictures are blended by the processor.
+    std::unique_ptr<SdlSoftwareOutput> output;
+    SdlTurnedCopy turnedCopy;  // what a software renderer draws turned
+    bool software = false;     // SDL's software renderer: copies are worth making
     // A fleeting number's fill and outline on their way to the screen, kept from one to the next.
     std::vector<std::uint32_t> fleetingFill, fleetingOutline;
     bool hasVsync = false;

@@ -9,6 +9,7 @@
 
 #include "engine/app/AppPaths.h"
 #include "engine/core/Log.h"
+#include "engine/sdl/SdlSoftwareOutput.h"
 #include "engine/sdl/SdlTextureReader.h"
 #include "engine/sdl/SpriteRasterWorker.h"
 
@@ -47,11 +48,12 @@ std::string PathOf(const std::string& name) {
     return AppPaths::Asset("sprites/" + name + ".svg");
 }
 
-// A texture the renderer can draw into can be read back: copies of it are made from its pixels when needed.
-SDL_Texture* Upload(SDL_Renderer* renderer, const Picture& pixels, Uint32 format, bool readable) {
-    SDL_Texture* t =
-        SDL_CreateTexture(renderer, format, readable ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC,
-                          pixels.width, pixels.height);
+// A software renderer's textures are made where the processor can read them: copies of them are made
+// from their pixels when needed, and they are blended by the processor (SdlSoftwareOutput).
+SDL_Texture* Upload(SDL_Renderer* renderer, const Picture& pixels, Uint32 format, bool software) {
+    SDL_Texture* t = SDL_CreateTexture(renderer, format,
+                                       software ? SdlSoftwareOutput::Streaming() : SDL_TEXTUREACCESS_STATIC,
+                                       pixels.width, pixels.height);
     if (!t) return nullptr;
     if (SDL_UpdateTexture(t, nullptr, pixels.pixels.data(), pixels.width * 4) != 0) {
         SDL_DestroyTexture(t);
@@ -309,7 +311,7 @@ SDL_Texture* SdlSpriteTextures::TextureFor(Picture& p, bool flipX, bool flipY, s
         copy.width = p.width;
         copy.height = p.height;
         copy.pixels = mirrored;
-        p.mirrors[mirror] = Upload(renderer, copy, SDL_PIXELFORMAT_ARGB8888, false);
+        p.mirrors[mirror] = Upload(renderer, copy, SDL_PIXELFORMAT_ARGB8888, settings.copies);
         if (!p.mirrors[mirror]) return p.texture;
     }
     SDL_Texture* own = mirror == 0 ? p.texture : p.mirrors[mirror];
@@ -365,8 +367,13 @@ SDL_Texture* SdlSpriteTextures::SlicedTexture(Picture& p, const SdlSliceComposer
         // A pose is put together by the processor from the picture's pixels, which it keeps for its
         // tinted copies; a box made ahead, or a picture that keeps no pixels, by the renderer.
         const std::vector<std::uint32_t>* source = ahead ? nullptr : PixelsOf(p);
+        if (!source && slice->texture && !Targetable(slice->texture)) {
+            SDL_DestroyTexture(slice->texture);
+            slice->texture = nullptr;
+        }
         SDL_Texture* t = source ? ComposedPose(p, *source, cut, *slice)
                                 : SdlSliceComposer::Compose(renderer, p.texture, cut, slice->texture);
+        if (t && ahead && settings.copies) t = Streamed(t, cut, *slice);
         if (!t) {
             if (slice->texture) SDL_DestroyTexture(slice->texture);
             p.slices.erase(p.slices.begin() + (slice - p.slices.data()));
@@ -406,10 +413,12 @@ SDL_Texture* SdlSpriteTextures::SlicedTexture(Picture& p, const SdlSliceComposer
 SDL_Texture* SdlSpriteTextures::ComposedPose(const Picture& p, const std::vector<std::uint32_t>& source,
                                              const SdlSliceComposer::Cut& cut, Slice& slice) {
     SdlSliceComposer::ComposePixels(source.data(), p.width, p.height, cut, slice.pixels);
-    // A texture the renderer can draw into, as the slices it puts together itself: a slot holds either.
-    SDL_Texture* t = slice.texture ? slice.texture
-                                   : SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                                       SDL_TEXTUREACCESS_TARGET, cut.width(), cut.height());
+    // Where the processor blends it from (SdlSoftwareOutput); a slot the renderer put a box together in
+    // serves as well.
+    SDL_Texture* t = slice.texture
+                         ? slice.texture
+                         : SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                             SdlSoftwareOutput::Streaming(), cut.width(), cut.height());
     if (!t) return nullptr;
     const SDL_Rect area{0, 0, cut.width(), cut.height()};
     if (SDL_UpdateTexture(t, &area, slice.pixels.data(), cut.width() * 4) != 0) {
@@ -418,6 +427,29 @@ SDL_Texture* SdlSpriteTextures::ComposedPose(const Picture& p, const std::vector
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     return t;
+}
+
+bool SdlSpriteTextures::Targetable(SDL_Texture* texture) {
+    int access = 0;
+    return SDL_QueryTexture(texture, nullptr, &access, nullptr, nullptr) == 0 &&
+           access == SDL_TEXTUREACCESS_TARGET;
+}
+
+SDL_Texture* SdlSpriteTextures::Streamed(SDL_Texture* made, const SdlSliceComposer::Cut& cut, Slice& slice) {
+    // A box at rest is drawn every frame (a bar of the playfield): read back once, it is kept where the
+    // processor blends it from, and the texture it was put together in goes.
+    std::vector<std::uint32_t> pixels;
+    if (!SdlTextureReader::Read(renderer, made, cut.width(), cut.height(), pixels)) return made;
+    SDL_Texture* kept = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SdlSoftwareOutput::Streaming(),
+                                          cut.width(), cut.height());
+    if (!kept || SDL_UpdateTexture(kept, nullptr, pixels.data(), cut.width() * 4) != 0) {
+        if (kept) SDL_DestroyTexture(kept);
+        return made;
+    }
+    SDL_SetTextureBlendMode(kept, SDL_BLENDMODE_BLEND);
+    if (made == slice.texture) slice.texture = nullptr;
+    SDL_DestroyTexture(made);
+    return kept;
 }
 
 void SdlSpriteTextures::PrepareRemembered(int width, int height) {

@@ -151,6 +151,10 @@ class SdlSpriteTextures {
     // `slice`'s texture (or a new one) holding `cut` of the picture put together from its pixels.
     SDL_Texture* ComposedPose(const Picture& p, const std::vector<std::uint32_t>& source,
                               const SdlSliceComposer::Cut& cut, Slice& slice);
+    // A box at rest put together in `made` by the renderer, moved to a texture the processor blends from;
+    // `made` itself when it cannot be.
+    SDL_Texture* Streamed(SDL_Texture* made, const SdlSliceComposer::Cut& cut, Slice& slice);
+    static bool Targetable(SDL_Texture* texture);
     static void Free(Picture& picture);
 
     SDL_Renderer* renderer;

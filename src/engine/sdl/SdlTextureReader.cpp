@@ -2,12 +2,33 @@
 
 #include <SDL.h>
 
+#include <cstring>
+
+#include "engine/sdl/SdlSoftwareOutput.h"
+
 namespace engine {
 
 bool SdlTextureReader::Read(SDL_Renderer* renderer, SDL_Texture* texture, int width, int height,
                             std::vector<std::uint32_t>& pixels) {
     pixels.clear();
     if (!texture || width <= 0 || height <= 0) return false;
+    int access = 0;
+    Uint32 format = 0;
+    if (SDL_QueryTexture(texture, &format, &access, nullptr, nullptr) == 0 &&
+        access == SdlSoftwareOutput::Streaming() && format == SDL_PIXELFORMAT_ARGB8888) {
+        // Where a software renderer keeps it: copied as it is.
+        void* from = nullptr;
+        int pitch = 0;
+        const SDL_Rect area{0, 0, width, height};
+        if (SDL_LockTexture(texture, &area, &from, &pitch) != 0) return false;
+        pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+        for (int row = 0; row < height; ++row)
+            std::memcpy(pixels.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(width),
+                        static_cast<const std::uint8_t*>(from) + static_cast<std::ptrdiff_t>(row) * pitch,
+                        static_cast<std::size_t>(width) * 4);
+        SDL_UnlockTexture(texture);
+        return true;
+    }
     SDL_Texture* previous = SDL_GetRenderTarget(renderer);
     pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     const SDL_Rect area{0, 0, width, height};

@@ -7,7 +7,8 @@ struct SDL_Texture;
 
 namespace engine {
 
-// Reads a texture's pixels back, for a texture the renderer can draw into (SDL_TEXTUREACCESS_TARGET):
+// Reads a texture's pixels back, for a texture the renderer can draw into (SDL_TEXTUREACCESS_TARGET) or a
+// software renderer's streaming one (SdlSoftwareOutput::Streaming):
 // a picture's mirrored and tinted copies are made from its own pixels when first needed, instead of
 // every picture keeping a second copy of its pixels in memory in case.
 class SdlTextureReader {

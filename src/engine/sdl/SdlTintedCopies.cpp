@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/sdl/SdlSoftwareOutput.h"
+
 namespace engine {
 namespace {
 // Copies of one picture at once: a few fading at different moments (scores floating up) and a dye or two.
@@ -95,8 +97,8 @@ SDL_Texture* SdlTintedCopies::For(SDL_Renderer* renderer, const std::uint32_t* p
     const std::size_t most = width * height > large ? keptLarge : kept;
     if (!pick) {
         if (copies.size() >= most) return nullptr;
-        SDL_Texture* t =
-            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+        SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SdlSoftwareOutput::Streaming(),
+                                           width, height);
         if (!t) return nullptr;
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         copies.push_back({tint, t, frame, false});

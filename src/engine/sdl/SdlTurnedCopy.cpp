@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/sdl/SdlSoftwareOutput.h"
 #include "engine/sdl/SdlTintedCopies.h"
 
 namespace engine {
@@ -44,34 +45,34 @@ bool SdlTurnedCopy::Reserve(SDL_Renderer* renderer, int w, int h) {
     texture = grown;
     capacityWidth = cw;
     capacityHeight = ch;
+    pixels.resize(static_cast<std::size_t>(cw) * static_cast<std::size_t>(ch));
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     return true;
 }
 
-bool SdlTurnedCopy::DrawTinted(SDL_Renderer* renderer, const std::uint32_t* pixels, int width, int height,
-                               int x, int y, std::uint32_t tint) {
-    if (!pixels || width <= 0 || height <= 0) return false;
-    if (!Reserve(renderer, width, height)) return false;
+bool SdlTurnedCopy::Show(SDL_Renderer* renderer, int width, int height, int x, int y) {
+    if (output && output->Blend(pixels.data(), width, height, width, x, y)) return true;
     const SDL_Rect area{0, 0, width, height};
-    void* locked = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture, &area, &locked, &pitch) != 0) return false;
-    const SdlTintedCopies::Dye dye(tint);
-    for (int row = 0; row < height; ++row)
-        dye.Apply(pixels + static_cast<std::size_t>(row) * static_cast<std::size_t>(width),
-                  reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(locked) + row * pitch),
-                  static_cast<std::size_t>(width));
-    SDL_UnlockTexture(texture);
+    if (SDL_UpdateTexture(texture, &area, pixels.data(), width * 4) != 0) return false;
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     const SDL_Rect to{x, y, width, height};
     return SDL_RenderCopy(renderer, texture, &area, &to) == 0;
 }
 
-bool SdlTurnedCopy::Draw(SDL_Renderer* renderer, const std::uint32_t* pixels, int width, int height,
+bool SdlTurnedCopy::DrawTinted(SDL_Renderer* renderer, const std::uint32_t* from, int width, int height,
+                               int x, int y, std::uint32_t tint) {
+    if (!from || width <= 0 || height <= 0) return false;
+    if (!Reserve(renderer, width, height)) return false;
+    SdlTintedCopies::Dye(tint).Apply(from, pixels.data(),
+                                     static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    return Show(renderer, width, height, x, y);
+}
+
+bool SdlTurnedCopy::Draw(SDL_Renderer* renderer, const std::uint32_t* picture, int width, int height,
                          const SDL_FRect& at, double degrees, SDL_FPoint centre, bool flipX, bool flipY,
                          std::uint32_t tint) {
-    if (!pixels || width <= 0 || height <= 0 || at.w <= 0 || at.h <= 0) return false;
+    if (!picture || width <= 0 || height <= 0 || at.w <= 0 || at.h <= 0) return false;
     // Picture pixels per frame pixel: a pose of a bounce or a pulse is drawn from the picture at rest.
     const float toPictureX = static_cast<float>(width) / at.w, toPictureY = static_cast<float>(height) / at.h;
     const double turn = degrees * M_PI / 180.0;
@@ -89,24 +90,20 @@ bool SdlTurnedCopy::Draw(SDL_Renderer* renderer, const std::uint32_t* pixels, in
     const int w = static_cast<int>(std::ceil(maxX)) - left, h = static_cast<int>(std::ceil(maxY)) - top;
     if (w <= 0 || h <= 0) return true;
     if (!Reserve(renderer, w, h)) return false;
-    const SDL_Rect area{0, 0, w, h};
-    void* locked = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture, &area, &locked, &pitch) != 0) return false;
     const float inkR = static_cast<float>(tint >> 24) / 255.0f,
                 inkG = static_cast<float>((tint >> 16) & 0xff) / 255.0f;
     const float inkB = static_cast<float>((tint >> 8) & 0xff) / 255.0f,
                 inkA = static_cast<float>(tint & 0xff) / 255.0f;
     auto pixelAt = [&](int x, int y) -> std::uint32_t {
         if (x < 0 || y < 0 || x >= width || y >= height) return 0;
-        return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                      static_cast<std::size_t>(x)];
+        return picture[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                       static_cast<std::size_t>(x)];
     };
     // Back through the turn and the scale to the picture, whose pixel centres lie at half pixels; along a row
     // of the frame the picture is walked in a straight line. A mirror is the same walk from the other side.
     const float du = (flipX ? -c : c) * toPictureX, dv = (flipY ? s : -s) * toPictureY;
     for (int row = 0; row < h; ++row) {
-        auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(locked) + row * pitch);
+        std::uint32_t* out = pixels.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(w);
         const float dy = static_cast<float>(top + row) + 0.5f - cy;
         const float dx = static_cast<float>(left) + 0.5f - cx;
         float u0 = (centre.x + dx * c + dy * s) * toPictureX - 0.5f,
@@ -125,7 +122,7 @@ bool SdlTurnedCopy::Draw(SDL_Renderer* renderer, const std::uint32_t* pixels, in
             std::uint32_t p00, p10, p01, p11;
             if (x0 >= 0 && y0 >= 0 && x0 + 1 < width && y0 + 1 < height) {
                 const std::uint32_t* at =
-                    pixels + static_cast<std::size_t>(y0) * static_cast<std::size_t>(width) + x0;
+                    picture + static_cast<std::size_t>(y0) * static_cast<std::size_t>(width) + x0;
                 p00 = at[0], p10 = at[1], p01 = at[width], p11 = at[width + 1];
             } else {
                 p00 = pixelAt(x0, y0), p10 = pixelAt(x0 + 1, y0), p01 = pixelAt(x0, y0 + 1),
@@ -150,12 +147,7 @@ bool SdlTurnedCopy::Draw(SDL_Renderer* renderer, const std::uint32_t* pixels, in
                        Channel(sum.g * unweigh * inkG) << 8 | Channel(sum.b * unweigh * inkB);
         }
     }
-    SDL_UnlockTexture(texture);
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
-    const SDL_FRect to{static_cast<float>(left), static_cast<float>(top), static_cast<float>(w),
-                       static_cast<float>(h)};
-    return SDL_RenderCopyF(renderer, texture, &area, &to) == 0;
+    return Show(renderer, w, h, left, top);
 }
 
 }  // namespace engine

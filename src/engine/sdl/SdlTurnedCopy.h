@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include <SDL_rect.h>
 
@@ -7,14 +8,16 @@ struct SDL_Renderer;
 struct SDL_Texture;
 
 namespace engine {
+class SdlSoftwareOutput;
 
 // A picture turned or scaled by the processor into one kept texture, for a software renderer: SDL's own
 // turning copy goes through several temporary pictures on every draw (a flapping wing, a spinning tile,
 // the segments of a skill's ring would allocate every frame), and so does its scaling copy (the poses of a
 // bounce or a pulse, drawn from the picture at rest rather than kept at every size they pass through).
-// The picture is sampled bilinearly, as SDL's smooth turning is, with the tint multiplied in; the texture
-// grows to the largest turn drawn and is written again for each draw (SDL runs what was queued with it
-// first).
+// The picture is sampled bilinearly, as SDL's smooth turning is, with the tint multiplied in, into pixels
+// kept for it that grow to the largest turn drawn. Where the processor blends (SdlSoftwareOutput) they go
+// straight into the frame; otherwise through a kept texture, written again for each draw (SDL runs what
+// was queued with it first).
 class SdlTurnedCopy {
   public:
     SdlTurnedCopy() = default;
@@ -32,12 +35,19 @@ class SdlTurnedCopy {
     // (a floating score put together from glyphs anew each frame). False when it cannot.
     bool DrawTinted(SDL_Renderer* renderer, const std::uint32_t* pixels, int width, int height, int x, int y,
                     std::uint32_t tint);
-    // Makes the texture at least that large now (what the screens will draw), so none is made in play.
+    // Makes the pixels and the texture at least that large now (what the screens will draw), so none are
+    // made in play.
     bool Reserve(SDL_Renderer* renderer, int width, int height);
+    // Where the processor blends what is drawn; nullptr: SDL does, from the texture.
+    void SetOutput(SdlSoftwareOutput* to) { output = to; }
 
   private:
+    // The first `width` × `height` of the kept pixels, rows `width` apart, drawn at (x, y).
+    bool Show(SDL_Renderer* renderer, int width, int height, int x, int y);
     SDL_Texture* texture = nullptr;
     int capacityWidth = 0, capacityHeight = 0;
+    std::vector<std::uint32_t> pixels;
+    SdlSoftwareOutput* output = nullptr;
 };
 
 }  // namespace engine

@@ -1,0 +1,47 @@
+#include "engine/sdl/SdlSoftwareOutput.h"
+
+#include <SDL.h>
+
+#include "engine/sdl/SdlBlender.h"
+#include "engine/sdl/SdlDimmer.h"
+
+namespace engine {
+
+SDL_Surface* SdlSoftwareOutput::Surface() const {
+    if (SDL_GetRenderTarget(renderer)) return nullptr;
+    if (target) return target;
+    SDL_Window* window = SDL_RenderGetWindow(renderer);
+    return window ? SDL_GetWindowSurface(window) : nullptr;
+}
+
+bool SdlSoftwareOutput::Blend(const std::uint32_t* pixels, int width, int height, int pitch, int x, int y) {
+    if (!pixels || width <= 0 || height <= 0) return false;
+    SDL_Surface* out = Surface();
+    if (!out || !out->format || !SdlDimmer::Supports(*out->format) || SDL_RenderFlush(renderer) != 0)
+        return false;
+    SDL_Rect clip{0, 0, out->w, out->h};
+    if (SDL_RenderIsClipEnabled(renderer)) SDL_RenderGetClipRect(renderer, &clip);
+    SdlBlender::Blend(out, clip, pixels, width, height, pitch, x, y);
+    return true;
+}
+
+bool SdlSoftwareOutput::BlendTexture(SDL_Texture* texture, int width, int height, int x, int y) {
+    Uint32 format = 0;
+    int access = 0, w = 0, h = 0;
+    if (!texture || SDL_QueryTexture(texture, &format, &access, &w, &h) != 0 || access != Streaming() ||
+        format != SDL_PIXELFORMAT_ARGB8888 || width > w || height > h)
+        return false;
+    void* pixels = nullptr;
+    int pitch = 0;
+    const SDL_Rect area{0, 0, width, height};
+    if (SDL_LockTexture(texture, &area, &pixels, &pitch) != 0) return false;
+    const bool blended = Blend(static_cast<const std::uint32_t*>(pixels), width, height, pitch / 4, x, y);
+    SDL_UnlockTexture(texture);
+    return blended;
+}
+
+int SdlSoftwareOutput::Streaming() {
+    return SDL_TEXTUREACCESS_STREAMING;
+}
+
+}  // namespace engine
