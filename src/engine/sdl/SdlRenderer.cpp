@@ -617,6 +617,14 @@ void SdlRenderer::DrawText(const DrawCommand& c, const Mapping& m) {
     auto copy = [this](SdlTextTextures::Texture& t, Color colour, float atX, float atY) {
         bool inked = false;
         SDL_Texture* texture = textTextures->Inked(t, Ink(colour), inked);
+        // In white from the pixels the text keeps, in a colour from its copy holding it: by the processor.
+        const int px = static_cast<int>(atX), py = static_cast<int>(atY);
+        const bool white =
+            texture == t.texture && inked &&
+            t.pixels.size() == static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height);
+        if (output && (white ? output->Blend(t.pixels.data(), t.width, t.height, t.width, px, py)
+                             : inked && output->BlendTexture(texture, t.width, t.height, px, py)))
+            return;
         Tint(texture, inked ? Color::white() : colour);
         const SDL_Rect src{0, 0, t.width, t.height};
         const SDL_FRect dst{atX, atY, static_cast<float>(t.width), static_cast<float>(t.height)};

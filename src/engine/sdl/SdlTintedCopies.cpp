@@ -58,7 +58,7 @@ void SdlTintedCopies::Invalidate() {
     for (Copy& c : copies) c.current = false;
 }
 
-SdlTintedCopies::Dye::Dye(std::uint32_t tint) {
+SdlTintedCopies::Dye::Dye(std::uint32_t tint) : ink(tint) {
     const std::uint32_t r = tint >> 24, g = (tint >> 16) & 0xff, b = (tint >> 8) & 0xff, a = tint & 0xff;
     for (std::uint32_t v = 0; v < 256; ++v) {
         alpha[v] = (v * a / 255) << 24;
@@ -69,10 +69,7 @@ SdlTintedCopies::Dye::Dye(std::uint32_t tint) {
 }
 
 void SdlTintedCopies::Dye::Apply(const std::uint32_t* from, std::uint32_t* to, std::size_t count) const {
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint32_t p = from[i];
-        to[i] = alpha[p >> 24] | red[(p >> 16) & 0xff] | green[(p >> 8) & 0xff] | blue[p & 0xff];
-    }
+    for (std::size_t i = 0; i < count; ++i) to[i] = Pixel(from[i]);
 }
 
 void SdlTintedCopies::Tint(const std::uint32_t* from, std::uint32_t* to, std::size_t count,

@@ -50,9 +50,14 @@ class SdlTintedCopies {
       public:
         explicit Dye(std::uint32_t tint);
         void Apply(const std::uint32_t* from, std::uint32_t* to, std::size_t count) const;
+        std::uint32_t Pixel(std::uint32_t p) const {
+            return alpha[p >> 24] | red[(p >> 16) & 0xff] | green[(p >> 8) & 0xff] | blue[p & 0xff];
+        }
+        std::uint32_t tint() const { return ink; }
 
       private:
         std::uint32_t alpha[256], red[256], green[256], blue[256];
+        std::uint32_t ink;
     };
 
   private:

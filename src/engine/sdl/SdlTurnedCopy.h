@@ -1,8 +1,11 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <vector>
 
 #include <SDL_rect.h>
+
+#include "engine/sdl/SdlTintedCopies.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -42,12 +45,18 @@ class SdlTurnedCopy {
     void SetOutput(SdlSoftwareOutput* to) { output = to; }
 
   private:
+    // The dye of that tint: the last few are kept (a floating score's fill, outline and shadow each frame).
+    const SdlTintedCopies::Dye& DyeFor(std::uint32_t tint);
     // The first `width` × `height` of the kept pixels, rows `width` apart, drawn at (x, y).
     bool Show(SDL_Renderer* renderer, int width, int height, int x, int y);
     SDL_Texture* texture = nullptr;
     int capacityWidth = 0, capacityHeight = 0;
     std::vector<std::uint32_t> pixels;
     SdlSoftwareOutput* output = nullptr;
+    std::array<SdlTintedCopies::Dye, 4> dyes{
+        SdlTintedCopies::Dye(SdlTintedCopies::white), SdlTintedCopies::Dye(SdlTintedCopies::white),
+        SdlTintedCopies::Dye(SdlTintedCopies::white), SdlTintedCopies::Dye(SdlTintedCopies::white)};
+    std::size_t nextDye = 0;
 };
 
 }  // namespace engine
