@@ -321,8 +321,9 @@ void SdlRenderer::Prepare(const DrawList& list, const Camera* camera) {
                 poseWidth = std::max(poseWidth, w);
                 poseHeight = std::max(poseHeight, h);
             }
-            // An empty label's digits at rest only: each pose of a bounce would make a set of its own.
-            if (a.digitsOnly && c.pose) continue;
+            // An empty label's digits at each size its bounce passes through as well (a price popping in
+            // with its button as a round starts): a set of glyphs is made in a millisecond or two, and a
+            // bounce passes through a size or two of its own.
             a.outlineInk = Ink(run.outlineColor);
             a.shadowInk = Ink(run.shadowColor);
         } else if (c.kind == DrawCommand::Kind::Sprite && c.sprite) {

@@ -70,6 +70,8 @@ class SdlTextTextures {
     int compositions() const { return composed; }
     // Labels' own number textures kept.
     int numberSlots() const { return static_cast<int>(slots.size()); }
+    // Faces' digits made at a size so far.
+    int glyphSetCount() const { return static_cast<int>(glyphSets.size()); }
     size_t size() const { return entries.size(); }
 
   private:

@@ -573,6 +573,48 @@ TEST_F(SdlRendererTest, WhatIsPreparedAheadIsMadeBeforeItIsFirstDrawn) {
     EXPECT_EQ(offscreen->renderer().sprites().compositions(), slices);
 }
 
+// An empty label that will show a price has its face's digits made ahead at rest and at the sizes its
+// bounce takes it through: popping in with its button as a round starts, it makes none.
+TEST_F(SdlRendererTest, ALabelsDigitsAreMadeAheadAtItsBouncesSizesToo) {
+    Open(540, 960);
+    std::string placeholder = "0", price = "10";  // an empty label is made ahead as a 0
+    TextRun run;
+    run.text = &placeholder;
+    run.fontSize = 46;
+    run.pixelsToWorld = camera->worldPerReferencePixel();
+    run.digitsAhead = true;
+    DrawCommand label = Command(DrawCommand::Kind::Text, {0, -6, 0}, {4, 2}, Color::white());
+    label.text = &run;
+    DrawList ahead;
+    ahead.SetAhead(true);
+    ahead.Add(label);
+    ahead.SetPosing(true);
+    for (float scale : {1.05f, 1.1f}) {
+        TextRun pose = run;
+        pose.pixelsToWorld = run.pixelsToWorld * scale;
+        DrawCommand c = label;
+        c.text = ahead.Keep(pose);
+        ahead.Add(c);
+    }
+    ahead.SetPosing(false);
+    offscreen->renderer().Prepare(ahead, camera);
+    for (int i = 0; i < 10; ++i) Draw();  // the splash's frames
+    const int made = offscreen->renderer().texts().glyphSetCount();
+    EXPECT_EQ(made, 3);
+    run.text = &price;
+    run.digitsAhead = false;
+    for (float scale : {1.1f, 1.05f, 1.0f}) {
+        TextRun shown = run;
+        shown.pixelsToWorld = run.pixelsToWorld * scale;
+        DrawCommand c = label;
+        c.text = &shown;
+        list.Add(c);
+        Draw();
+        list.Clear();
+    }
+    EXPECT_EQ(offscreen->renderer().texts().glyphSetCount(), made);
+}
+
 // Under a popup's translucent cover the paused round is dimmed by the processor to the pixels SDL's own
 // blended fill gives, kept as one picture once its strips are made (one a frame while it stays the
 // same), and copied while it stays the same; anything moving under the cover is drawn again.
