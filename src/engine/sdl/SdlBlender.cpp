@@ -26,17 +26,42 @@ std::uint32_t SdlBlender::Pixel(std::uint32_t over, std::uint32_t under) {
     return out;
 }
 
+namespace {
+// The part of a picture at (x, y) that lies within the clip and the surface; false when none does.
+bool Within(const SDL_Surface* surface, const SDL_Rect& clip, int x, int y, int width, int height,
+            SDL_Rect& box) {
+    const SDL_Rect whole{0, 0, surface->w, surface->h}, placed{x, y, width, height};
+    SDL_Rect within{};
+    return SDL_IntersectRect(&clip, &whole, &within) && SDL_IntersectRect(&placed, &within, &box);
+}
+
+std::uint32_t* RowOf(SDL_Surface* surface, int row, int x) {
+    return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
+                                            static_cast<std::ptrdiff_t>(row) * surface->pitch) +
+           x;
+}
+}  // namespace
+
+void SdlBlender::Copy(SDL_Surface* surface, const SDL_Rect& clip, const std::uint32_t* pixels, int width,
+                      int height, int pitch, int x, int y) {
+    SDL_Rect box{};
+    if (!Within(surface, clip, x, y, width, height, box)) return;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    for (int row = box.y; row < box.y + box.h; ++row)
+        std::memcpy(RowOf(surface, row, box.x),
+                    pixels + static_cast<std::ptrdiff_t>(row - y) * pitch + (box.x - x),
+                    static_cast<std::size_t>(box.w) * 4);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+}
+
 void SdlBlender::Blend(SDL_Surface* surface, const SDL_Rect& clip, const std::uint32_t* pixels, int width,
                        int height, int pitch, int x, int y) {
-    const SDL_Rect whole{0, 0, surface->w, surface->h}, placed{x, y, width, height};
-    SDL_Rect within{}, box{};
-    if (!SDL_IntersectRect(&clip, &whole, &within) || !SDL_IntersectRect(&placed, &within, &box)) return;
+    SDL_Rect box{};
+    if (!Within(surface, clip, x, y, width, height, box)) return;
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
     for (int row = box.y; row < box.y + box.h; ++row) {
         const std::uint32_t* from = pixels + static_cast<std::ptrdiff_t>(row - y) * pitch + (box.x - x);
-        auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
-                                                    static_cast<std::ptrdiff_t>(row) * surface->pitch) +
-                   box.x;
+        std::uint32_t* to = RowOf(surface, row, box.x);
         int i = 0;
 #if defined(__SSE2__)
         const __m128i zero = _mm_setzero_si128(), solid = _mm_set1_epi32(255);

@@ -17,6 +17,10 @@ class SdlBlender {
     // over `surface` (a layout SdlDimmer supports), only within `clip`.
     static void Blend(SDL_Surface* surface, const SDL_Rect& clip, const std::uint32_t* pixels, int width,
                       int height, int pitch, int x, int y);
+    // Copies them as they are (a picture with no transparent pixel, in the surface's own layout), as SDL's
+    // copy does, but without the stores that bypass the cache: the frame's next pictures blend over it.
+    static void Copy(SDL_Surface* surface, const SDL_Rect& clip, const std::uint32_t* pixels, int width,
+                     int height, int pitch, int x, int y);
     // One pixel: what SDL makes of `over` blended onto `under`.
     static std::uint32_t Pixel(std::uint32_t over, std::uint32_t under);
 };

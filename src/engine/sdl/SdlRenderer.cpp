@@ -471,10 +471,13 @@ void SdlRenderer::DrawSprite(const DrawCommand& c, const Mapping& m) {
         spriteTextures->TextureFor(p, c.flipX && !turned, c.flipY && !turned, Ink(c.color), inked);
     const bool flipped = (c.flipX || c.flipY) && (turned || texture == p.texture);
     const bool opaque = p.opaque && c.color.a >= 1;
-    // Blended untinted at its own size: the processor blends it sooner than SDL does.
-    if (!turned && !flipped && !opaque && !scaled && output && (inked || c.color == Color::white()) &&
-        output->BlendTexture(texture, p.width, p.height, static_cast<int>(at.x), static_cast<int>(at.y)))
-        return;
+    // Untinted at its own size, blended or copied by the processor: sooner than SDL does.
+    if (!turned && !flipped && !scaled && output && (inked || c.color == Color::white())) {
+        const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
+        if (opaque ? output->CopyTexture(texture, p.width, p.height, x, y)
+                   : output->BlendTexture(texture, p.width, p.height, x, y))
+            return;
+    }
     Tint(texture, inked ? Color::white() : c.color);
     // A software renderer blends pixel by pixel: an opaque picture drawn opaque is copied instead.
     SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);

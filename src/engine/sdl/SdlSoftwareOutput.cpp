@@ -26,18 +26,35 @@ bool SdlSoftwareOutput::Blend(const std::uint32_t* pixels, int width, int height
 }
 
 bool SdlSoftwareOutput::BlendTexture(SDL_Texture* texture, int width, int height, int x, int y) {
+    return Put(texture, width, height, x, y, false);
+}
+
+bool SdlSoftwareOutput::CopyTexture(SDL_Texture* texture, int width, int height, int x, int y) {
+    return Put(texture, width, height, x, y, true);
+}
+
+bool SdlSoftwareOutput::Put(SDL_Texture* texture, int width, int height, int x, int y, bool copy) {
+    SDL_Surface* out = Surface();
     Uint32 format = 0;
     int access = 0, w = 0, h = 0;
-    if (!texture || SDL_QueryTexture(texture, &format, &access, &w, &h) != 0 || access != Streaming() ||
-        format != SDL_PIXELFORMAT_ARGB8888 || width > w || height > h)
+    if (!out || !out->format || !texture || SDL_QueryTexture(texture, &format, &access, &w, &h) != 0 ||
+        access != Streaming() || width > w || height > h || width <= 0 || height <= 0 ||
+        format != (copy ? out->format->format : Uint32{SDL_PIXELFORMAT_ARGB8888}) ||
+        !SdlDimmer::Supports(*out->format))
         return false;
     void* pixels = nullptr;
     int pitch = 0;
     const SDL_Rect area{0, 0, width, height};
-    if (SDL_LockTexture(texture, &area, &pixels, &pitch) != 0) return false;
-    const bool blended = Blend(static_cast<const std::uint32_t*>(pixels), width, height, pitch / 4, x, y);
+    if (SDL_RenderFlush(renderer) != 0 || SDL_LockTexture(texture, &area, &pixels, &pitch) != 0) return false;
+    SDL_Rect clip{0, 0, out->w, out->h};
+    if (SDL_RenderIsClipEnabled(renderer)) SDL_RenderGetClipRect(renderer, &clip);
+    const auto* from = static_cast<const std::uint32_t*>(pixels);
+    if (copy)
+        SdlBlender::Copy(out, clip, from, width, height, pitch / 4, x, y);
+    else
+        SdlBlender::Blend(out, clip, from, width, height, pitch / 4, x, y);
     SDL_UnlockTexture(texture);
-    return blended;
+    return true;
 }
 
 int SdlSoftwareOutput::Streaming() {

@@ -23,6 +23,9 @@ class SdlSoftwareOutput {
     // Blends the top left `width` × `height` of an ARGB texture made for streaming (Streaming()) at (x, y),
     // as Blend; false when it cannot, and for any other texture.
     bool BlendTexture(SDL_Texture* texture, int width, int height, int x, int y);
+    // Copies the top left `width` × `height` of a texture made for streaming in the surface's own layout
+    // (a picture with no transparent pixel) at (x, y), as SDL's copy would; false when it cannot.
+    bool CopyTexture(SDL_Texture* texture, int width, int height, int x, int y);
     // How textures the processor blends from are made: SDL's software renderer keeps a streaming
     // texture's pixels where it hands them out to be written, so they are read there, not copied.
     static int Streaming();
@@ -30,6 +33,7 @@ class SdlSoftwareOutput {
     SDL_Surface* Surface() const;
 
   private:
+    bool Put(SDL_Texture* texture, int width, int height, int x, int y, bool copy);
     SDL_Renderer* renderer;
     SDL_Surface* target;
 };

@@ -59,6 +59,36 @@ TEST(SdlSoftwareOutputTest, APictureBlendedByTheProcessorIsSdlsOwnCopy) {
     }
 }
 
+// A picture with no transparent pixel, in the surface's own layout, is copied as SDL's own copy does.
+TEST(SdlSoftwareOutputTest, AnOpaquePictureCopiedByTheProcessorIsSdlsOwnCopy) {
+    for (const SDL_Point at : {SDL_Point{10, 6}, SDL_Point{-8, 30}}) {
+        Canvas ours, theirs;
+        std::vector<Uint32> pixels(20 * 16);
+        for (std::size_t i = 0; i < pixels.size(); ++i)
+            pixels[i] = 0xff000000u | static_cast<Uint32>(i * 977);
+        SDL_Texture* mine =
+            SDL_CreateTexture(ours.renderer, SDL_PIXELFORMAT_RGB888, SdlSoftwareOutput::Streaming(), 20, 16);
+        SDL_Texture* sdls = SDL_CreateTexture(theirs.renderer, SDL_PIXELFORMAT_RGB888,
+                                              SdlSoftwareOutput::Streaming(), 20, 16);
+        SDL_UpdateTexture(mine, nullptr, pixels.data(), 20 * 4);
+        SDL_UpdateTexture(sdls, nullptr, pixels.data(), 20 * 4);
+        SDL_SetTextureBlendMode(sdls, SDL_BLENDMODE_NONE);
+        SdlSoftwareOutput output(ours.renderer, ours.surface);
+        EXPECT_FALSE(output.CopyTexture(ours.picture, 30, 20, at.x, at.y));  // not the surface's layout
+        ASSERT_TRUE(output.CopyTexture(mine, 20, 16, at.x, at.y));
+        const SDL_Rect to{at.x, at.y, 20, 16};
+        SDL_RenderCopy(theirs.renderer, sdls, nullptr, &to);
+        SDL_RenderFlush(ours.renderer);
+        SDL_RenderFlush(theirs.renderer);
+        EXPECT_EQ(std::memcmp(ours.surface->pixels, theirs.surface->pixels,
+                              static_cast<std::size_t>(ours.surface->pitch) * 48),
+                  0)
+            << "at " << at.x << "," << at.y;
+        SDL_DestroyTexture(mine);
+        SDL_DestroyTexture(sdls);
+    }
+}
+
 // While the renderer draws into a texture, or for a texture SDL does not hand out, SDL draws it.
 TEST(SdlSoftwareOutputTest, LeavesToSdlWhatItCannotBlend) {
     Canvas c;
