@@ -436,14 +436,22 @@ bool SdlSpriteTextures::Targetable(SDL_Texture* texture) {
 }
 
 SDL_Texture* SdlSpriteTextures::Streamed(SDL_Texture* made, const SdlSliceComposer::Cut& cut, Slice& slice) {
-    // A box at rest is drawn every frame (a bar of the playfield): read back once, it is kept where the
-    // processor blends it from, and the texture it was put together in goes.
-    std::vector<std::uint32_t> pixels;
-    if (!SdlTextureReader::Read(renderer, made, cut.width(), cut.height(), pixels)) return made;
+    // A box at rest is drawn every frame (a bar of the playfield): read back once, straight into a texture
+    // the processor blends from, and the texture it was put together in goes.
     SDL_Texture* kept = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SdlSoftwareOutput::Streaming(),
                                           cut.width(), cut.height());
-    if (!kept || SDL_UpdateTexture(kept, nullptr, pixels.data(), cut.width() * 4) != 0) {
-        if (kept) SDL_DestroyTexture(kept);
+    if (!kept) return made;
+    void* into = nullptr;
+    int pitch = 0;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+    const SDL_Rect area{0, 0, cut.width(), cut.height()};
+    bool read = SDL_LockTexture(kept, nullptr, &into, &pitch) == 0;
+    read = read && SDL_SetRenderTarget(renderer, made) == 0 &&
+           SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_ARGB8888, into, pitch) == 0;
+    SDL_SetRenderTarget(renderer, previous);
+    if (into) SDL_UnlockTexture(kept);
+    if (!read) {
+        SDL_DestroyTexture(kept);
         return made;
     }
     SDL_SetTextureBlendMode(kept, SDL_BLENDMODE_BLEND);

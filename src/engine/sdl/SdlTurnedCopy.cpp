@@ -82,19 +82,15 @@ SdlTurnedCopy::~SdlTurnedCopy() {
     if (texture) SDL_DestroyTexture(texture);
 }
 
-bool SdlTurnedCopy::Reserve(SDL_Renderer* renderer, int w, int h) {
-    if (texture && capacityWidth >= w && capacityHeight >= h) return true;
+bool SdlTurnedCopy::Reserve(SDL_Renderer*, int w, int h) {
+    if (capacityWidth >= w && capacityHeight >= h) return true;
     // Large enough from the start for what the round turns (wings, tiles, a ring's segments).
-    const int cw = std::max({w, capacityWidth, firstSide}), ch = std::max({h, capacityHeight, firstSide});
-    SDL_Texture* grown =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, cw, ch);
-    if (!grown) return false;
+    capacityWidth = std::max({w, capacityWidth, firstSide});
+    capacityHeight = std::max({h, capacityHeight, firstSide});
+    pixels.resize(static_cast<std::size_t>(capacityWidth) * static_cast<std::size_t>(capacityHeight));
+    // A texture as large is made again when SDL next has to copy the pixels.
     if (texture) SDL_DestroyTexture(texture);
-    texture = grown;
-    capacityWidth = cw;
-    capacityHeight = ch;
-    pixels.resize(static_cast<std::size_t>(cw) * static_cast<std::size_t>(ch));
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    texture = nullptr;
     return true;
 }
 
@@ -110,6 +106,14 @@ const SdlTintedCopies::Dye& SdlTurnedCopy::DyeFor(std::uint32_t tint) {
 
 bool SdlTurnedCopy::Show(SDL_Renderer* renderer, int width, int height, int x, int y) {
     if (output && output->Blend(pixels.data(), width, height, width, x, y)) return true;
+    // Drawing into a texture, or with no processor blending: SDL copies them, from a texture of their own
+    // made when first needed.
+    if (!texture) {
+        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                    capacityWidth, capacityHeight);
+        if (!texture) return false;
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
     const SDL_Rect area{0, 0, width, height};
     if (SDL_UpdateTexture(texture, &area, pixels.data(), width * 4) != 0) return false;
     SDL_SetTextureColorMod(texture, 255, 255, 255);

@@ -38,8 +38,7 @@ class SdlTurnedCopy {
     // (a floating score put together from glyphs anew each frame). False when it cannot.
     bool DrawTinted(SDL_Renderer* renderer, const std::uint32_t* pixels, int width, int height, int x, int y,
                     std::uint32_t tint);
-    // Makes the pixels and the texture at least that large now (what the screens will draw), so none are
-    // made in play.
+    // Makes the pixels at least that large now (what the screens will draw), so none are made in play.
     bool Reserve(SDL_Renderer* renderer, int width, int height);
     // Where the processor blends what is drawn; nullptr: SDL does, from the texture.
     void SetOutput(SdlSoftwareOutput* to) { output = to; }
