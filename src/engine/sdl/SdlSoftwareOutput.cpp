@@ -14,13 +14,20 @@ SDL_Surface* SdlSoftwareOutput::Surface() const {
     return window ? SDL_GetWindowSurface(window) : nullptr;
 }
 
-bool SdlSoftwareOutput::Blend(const std::uint32_t* pixels, int width, int height, int pitch, int x, int y) {
-    if (!pixels || width <= 0 || height <= 0) return false;
+SDL_Surface* SdlSoftwareOutput::Ready(SDL_Rect& clip) {
     SDL_Surface* out = Surface();
     if (!out || !out->format || !SdlDimmer::Supports(*out->format) || SDL_RenderFlush(renderer) != 0)
-        return false;
-    SDL_Rect clip{0, 0, out->w, out->h};
+        return nullptr;
+    clip = {0, 0, out->w, out->h};
     if (SDL_RenderIsClipEnabled(renderer)) SDL_RenderGetClipRect(renderer, &clip);
+    return out;
+}
+
+bool SdlSoftwareOutput::Blend(const std::uint32_t* pixels, int width, int height, int pitch, int x, int y) {
+    if (!pixels || width <= 0 || height <= 0) return false;
+    SDL_Rect clip{};
+    SDL_Surface* out = Ready(clip);
+    if (!out) return false;
     SdlBlender::Blend(out, clip, pixels, width, height, pitch, x, y);
     return true;
 }
@@ -34,20 +41,18 @@ bool SdlSoftwareOutput::CopyTexture(SDL_Texture* texture, int width, int height,
 }
 
 bool SdlSoftwareOutput::Put(SDL_Texture* texture, int width, int height, int x, int y, bool copy) {
-    SDL_Surface* out = Surface();
     Uint32 format = 0;
     int access = 0, w = 0, h = 0;
-    if (!out || !out->format || !texture || SDL_QueryTexture(texture, &format, &access, &w, &h) != 0 ||
-        access != Streaming() || width > w || height > h || width <= 0 || height <= 0 ||
-        format != (copy ? out->format->format : Uint32{SDL_PIXELFORMAT_ARGB8888}) ||
-        !SdlDimmer::Supports(*out->format))
+    if (!texture || width <= 0 || height <= 0 || SDL_QueryTexture(texture, &format, &access, &w, &h) != 0 ||
+        access != Streaming() || width > w || height > h)
         return false;
+    SDL_Rect clip{};
+    SDL_Surface* out = Ready(clip);
+    if (!out || format != (copy ? out->format->format : Uint32{SDL_PIXELFORMAT_ARGB8888})) return false;
     void* pixels = nullptr;
     int pitch = 0;
     const SDL_Rect area{0, 0, width, height};
-    if (SDL_RenderFlush(renderer) != 0 || SDL_LockTexture(texture, &area, &pixels, &pitch) != 0) return false;
-    SDL_Rect clip{0, 0, out->w, out->h};
-    if (SDL_RenderIsClipEnabled(renderer)) SDL_RenderGetClipRect(renderer, &clip);
+    if (SDL_LockTexture(texture, &area, &pixels, &pitch) != 0) return false;
     const auto* from = static_cast<const std::uint32_t*>(pixels);
     if (copy)
         SdlBlender::Copy(out, clip, from, width, height, pitch / 4, x, y);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <SDL_rect.h>
+
 #include <cstdint>
 
 struct SDL_Renderer;
@@ -33,6 +35,9 @@ class SdlSoftwareOutput {
     SDL_Surface* Surface() const;
 
   private:
+    // The surface, once what was queued is drawn, and the renderer's clip; nullptr when it cannot be drawn
+    // into.
+    SDL_Surface* Ready(SDL_Rect& clip);
     bool Put(SDL_Texture* texture, int width, int height, int x, int y, bool copy);
     SDL_Renderer* renderer;
     SDL_Surface* target;
