@@ -7,5 +7,6 @@ PopupUIManager* BuildPopupUIManager(engine::Scene& scene, std::vector<PopupUI*> 
     auto* manager = scene.CreateObject("PopupUIManager")->AddComponent<PopupUIManager>();
     manager->startSortingOrder = PopupUIManagerBuilder::StartSortingOrder;
     manager->popupUIs = std::move(popups);
+    manager->popupStack.reserve(manager->popupUIs.size());  // showing a popup during play allocates nothing
     return manager;
 }

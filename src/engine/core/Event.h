@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -36,9 +37,11 @@ struct EventKey {
     }
 };
 
-// A typed list of callbacks called in the order added. Adding or removing replaces the list as one
-// step, so a handler may remove itself or add others while the event is raised without disturbing
-// that raise. Raising with no subscriber does nothing and allocates nothing.
+// A typed list of callbacks called in the order added. A raise keeps the list it started with: a handler
+// may remove itself or add others while the event is raised without disturbing that raise (the change
+// goes to a copy, which becomes the list). Raising with no subscriber does nothing and allocates nothing;
+// a member function subscribed and removed again allocates nothing once the list has room (Reserve), as
+// a popup's button subscribed to each time the popup opens during play.
 //
 // Subscribe(...) returns a Subscription that removes the callback when it goes (or at Reset()): the
 // form for components that listen to an event living longer than they do. A copy of an event takes
@@ -54,13 +57,15 @@ class Event {
         entries = other.entries;
         return *this;
     }
-    Event(Event&& other) noexcept : entries(std::move(other.entries)), anchor(std::move(other.anchor)) {
+    Event(Event&& other) noexcept
+        : entries(std::move(other.entries)), spare(std::move(other.spare)), anchor(std::move(other.anchor)) {
         if (anchor) *anchor = this;
     }
     Event& operator=(Event&& other) noexcept {
         if (this == &other) return *this;
         if (anchor) *anchor = nullptr;
         entries = std::move(other.entries);
+        spare = std::move(other.spare);
         anchor = std::move(other.anchor);
         if (anchor) *anchor = this;
         return *this;
@@ -76,13 +81,13 @@ class Event {
     requires std::is_base_of_v<C, O>
     void Add(O* obj, R (C::*method)(P...)) {
         C* target = obj;
-        Insert(EventKey::Member(target, method), Bind(target, method));
+        Insert(EventKey::Member(target, method), {}, &CallMember<C, R (C::*)(P...)>);
     }
     template <class O, class C, class R, class... P>
     requires std::is_base_of_v<C, O>
     void Add(const O* obj, R (C::*method)(P...) const) {
         const C* target = obj;
-        Insert(EventKey::Member(target, method), Bind(target, method));
+        Insert(EventKey::Member(target, method), {}, &CallMember<const C, R (C::*)(P...) const>);
     }
     template <class O, class C, class R, class... P>
     requires std::is_base_of_v<C, O>
@@ -97,13 +102,13 @@ class Event {
         Erase(EventKey::Member(target, method));
     }
     // Subscribes a callable under an explicit key.
-    void Add(const void* key, Callback callback) { Insert(EventKey::Of(key), std::move(callback)); }
+    void Add(const void* key, Callback callback) { Insert(EventKey::Of(key), std::move(callback), nullptr); }
     void Remove(const void* key) { Erase(EventKey::Of(key)); }
     // Subscribes a callable and returns a number that removes it.
     std::uint64_t Add(Callback callback) {
         EventKey key;
         key.id = NextId();
-        Insert(key, std::move(callback));
+        Insert(key, std::move(callback), nullptr);
         return key.id;
     }
     void Remove(std::uint64_t token) {
@@ -111,7 +116,19 @@ class Event {
         key.id = token;
         Erase(key);
     }
-    void Clear() { entries.reset(); }
+    void Clear() {
+        if (entries && entries.use_count() == 1)
+            entries->clear();
+        else
+            entries.reset();  // a raise in progress keeps its list
+    }
+    // Room for `count` subscribers, also for when a raise is changing them: adding and removing that many
+    // member functions then allocates nothing.
+    void Reserve(std::size_t count) {
+        Writable().reserve(count);
+        if (!spare) spare = std::make_shared<List>();
+        spare->reserve(count);
+    }
 
     // The same subscriptions, owned by the returned handle.
     template <class O, class C, class R, class... P>
@@ -127,9 +144,9 @@ class Event {
     Subscription Subscribe(Callback callback) { return Handle(std::move(callback)); }
 
     void Raise(Args... args) const {
-        if (!entries) return;
+        if (!entries || entries->empty()) return;
         std::shared_ptr<const List> current = entries;  // this raise keeps its own list
-        for (const auto& e : *current) e.callback(args...);
+        for (const auto& e : *current) e.thunk ? e.thunk(e.key, args...) : e.callback(args...);
     }
     void operator()(Args... args) const { Raise(std::forward<Args>(args)...); }
 
@@ -140,28 +157,48 @@ class Event {
     struct Entry {
         EventKey key;
         Callback callback;
+        // A member function's call: its object and pointer are in the key (no callback is made).
+        void (*thunk)(const EventKey&, Args...) = nullptr;
     };
     using List = std::vector<Entry>;
 
-    void Insert(const EventKey& key, Callback callback) {
-        auto next = std::make_shared<List>(entries ? *entries : List{});
-        next->push_back({key, std::move(callback)});
-        entries = std::move(next);
+    void Insert(const EventKey& key, Callback callback, void (*thunk)(const EventKey&, Args...)) {
+        Writable().push_back({key, std::move(callback), thunk});
     }
     // Removes the last subscription with the key, as a delegate's minus does.
     void Erase(const EventKey& key) {
         if (!entries) return;
         for (size_t i = entries->size(); i-- > 0;) {
             if ((*entries)[i].key == key) {
-                auto next = std::make_shared<List>(*entries);
-                next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
-                if (next->empty())
-                    entries.reset();
-                else
-                    entries = std::move(next);
+                List& list = Writable();
+                list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
                 return;
             }
         }
+    }
+    // The list to change: this one, unless a raise in progress (or a copy of the event) holds it too;
+    // then a copy, made in the spare list when no one holds that any more.
+    List& Writable() {
+        if (entries && entries.use_count() == 1) return *entries;
+        std::shared_ptr<List> next =
+            spare && spare.use_count() == 1 ? std::move(spare) : std::make_shared<List>();
+        next->clear();
+        if (entries) {
+            next->assign(entries->begin(), entries->end());
+            // The list held is the next spare when it owns nothing (member functions only): whatever a
+            // callable holds goes with the raise, as it always has.
+            if (std::none_of(entries->begin(), entries->end(),
+                             [](const Entry& e) { return static_cast<bool>(e.callback); }))
+                spare = std::move(entries);
+        }
+        entries = std::move(next);
+        return *entries;
+    }
+    template <class T, class M>
+    static void CallMember(const EventKey& key, Args... args) {
+        M method;
+        std::memcpy(&method, key.method, sizeof(M));
+        (static_cast<T*>(const_cast<void*>(key.object))->*method)(args...);
     }
     template <class T, class M>
     static Callback Bind(T* target, M method) {
@@ -178,7 +215,8 @@ class Event {
         return ++next;
     }
 
-    std::shared_ptr<const List> entries;
+    std::shared_ptr<List> entries;
+    std::shared_ptr<List> spare;    // a list a raise held, kept for the next change made during a raise
     std::shared_ptr<void*> anchor;  // made by the first Subscribe: lets handles outlive the event
 };
 

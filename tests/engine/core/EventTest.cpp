@@ -159,3 +159,57 @@ TEST(Event, HandlerMayResetItsOwnSubscriptionDuringRaise) {
     evt.Raise();
     EXPECT_EQ(calls, 1);
 }
+
+namespace {
+struct Door {
+    Event<>* bell = nullptr;
+    std::vector<std::string>* log = nullptr;
+    std::string name;
+    void Open() {
+        log->push_back(name);
+        bell->Remove(this, &Door::Open);  // as a popup's subscriber does when its button is pressed
+    }
+    void Knock() { log->push_back(name + "?"); }
+};
+}  // namespace
+
+// Changes made while a raise holds the list go to a spare one, which is used again later: no raise, no
+// copy of the event and no later change may see another's list, however often they take turns.
+TEST(Event, ChangesDuringRaisesAndCopiesNeverShareALiveList) {
+    std::vector<std::string> log;
+    Event<> bell;
+    bell.Reserve(2);
+    Door a{&bell, &log, "a"}, b{&bell, &log, "b"};
+    Event<> before;
+    for (int round = 0; round < 3; ++round) {
+        bell.Add(&a, &Door::Open);
+        bell.Add(&b, &Door::Knock);
+        if (round == 1) before = bell;  // a copy holding the list, raised later
+        bell.Raise();                   // a removes itself: b is still called in this raise
+        bell.Raise();
+        bell.Remove(&b, &Door::Knock);
+        bell.Raise();
+        EXPECT_EQ(bell.Count(), 0u);
+    }
+    before.Raise();  // the copy's list as it was: a and b
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "b?", "b?", "a", "b?", "b?", "a", "b?", "b?", "a", "b?"}));
+    EXPECT_EQ(before.Count(), 2u);
+    bell.Add(&a, &Door::Knock);
+    bell.Clear();
+    bell.Raise();
+    EXPECT_FALSE(bell.HasSubscribers());
+}
+
+// A callable removed during a raise goes with that raise's list: what it holds is not kept by the event.
+TEST(Event, ACallableRemovedDuringARaiseIsReleasedWithIt) {
+    Event<> evt;
+    auto held = std::make_shared<int>(7);
+    std::weak_ptr<int> watch = held;
+    evt.Add(&evt, [&evt, held] { evt.Remove(&evt); });
+    held.reset();
+    evt.Raise();
+    EXPECT_TRUE(watch.expired());
+    Door d{&evt, nullptr, "d"};
+    evt.Add(&d, &Door::Knock);  // the event goes on working after it
+    EXPECT_EQ(evt.Count(), 1u);
+}
