@@ -119,8 +119,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* r, SDL_Surface* t, SdlSpriteTextures::Set
         // A GPU blends a dimmed view for nothing; reading a picture back from it would cost more.
         software = std::strcmp(info.name, "software") == 0;
         if (software) {
-            underlay = std::make_unique<SdlUnderlay>(r, target);
             output = std::make_unique<SdlSoftwareOutput>(r, target);
+            underlay = std::make_unique<SdlUnderlay>(r, *output);
             turnedCopy.SetOutput(output.get());
         }
         hasVsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;

@@ -129,11 +129,11 @@ class SdlRenderer : public Renderer {
     SDL_Surface* target;  // the surface of a software renderer; nullptr for a window
     std::unique_ptr<SdlSpriteTextures> spriteTextures;
     std::unique_ptr<SdlTextTextures> textTextures;
-    std::unique_ptr<SdlUnderlay> underlay;  // software renderers only
     // Where a software renderer's pictures are blended by the processor.
     std::unique_ptr<SdlSoftwareOutput> output;
-    SdlTurnedCopy turnedCopy;  // what a software renderer draws turned
-    bool software = false;     // SDL's software renderer: copies are worth making
+    std::unique_ptr<SdlUnderlay> underlay;  // software renderers only
+    SdlTurnedCopy turnedCopy;               // what a software renderer draws turned
+    bool software = false;                  // SDL's software renderer: copies are worth making
     // A fleeting number's fill and outline on their way to the screen, kept from one to the next.
     std::vector<std::uint32_t> fleetingFill, fleetingOutline;
     bool hasVsync = false;

@@ -7,6 +7,7 @@
 #include "engine/render/DimmingAhead.h"
 #include "engine/render/DrawCommand.h"
 #include "engine/sdl/SdlDimmer.h"
+#include "engine/sdl/SdlSoftwareOutput.h"
 
 namespace engine {
 namespace {
@@ -43,11 +44,11 @@ struct Hasher {
 }  // namespace
 
 // What was expected before it was made was for another renderer.
-SdlUnderlay::SdlUnderlay(SDL_Renderer* renderer, SDL_Surface* target)
-    : renderer(renderer), target(target), expectationsSeen(DimmingAhead::expectations()) {
+SdlUnderlay::SdlUnderlay(SDL_Renderer* renderer, SdlSoftwareOutput& output)
+    : renderer(renderer), output(output), expectationsSeen(DimmingAhead::expectations()) {
     // A window's game dims its view sooner or later (a popup over a round): its strips are made from the
     // first frames, behind the splash, and the first popup makes none.
-    expected = target == nullptr;
+    expected = output.window();
 }
 
 SdlUnderlay::~SdlUnderlay() {
@@ -121,11 +122,9 @@ void SdlUnderlay::Grow(const SDL_Rect& view, bool dimmed, std::uint64_t key) {
         height = view.h;
         pieces.reserve(static_cast<std::size_t>(StripsFor(width, height)));
         // The output's own format: the picture is copied back row by row as it is.
-        SDL_Window* window = target ? nullptr : SDL_RenderGetWindow(renderer);
-        format = target   ? target->format->format
-                 : window ? SDL_GetWindowPixelFormat(window)
-                          : Uint32{SDL_PIXELFORMAT_ARGB8888};
-        if (SDL_BYTESPERPIXEL(format) != 4) format = SDL_PIXELFORMAT_ARGB8888;
+        const SDL_Surface* out = output.Surface();
+        format = out && SDL_BYTESPERPIXEL(out->format->format) == 4 ? out->format->format
+                                                                    : Uint32{SDL_PIXELFORMAT_ARGB8888};
     }
     if (!Ready(view)) {
         const int rows = RowsPerStrip(width), top = strips() * rows;
@@ -143,24 +142,22 @@ bool SdlUnderlay::Draw(std::uint64_t key, const SDL_Rect& view) {
     if (!kept || key != keptKey || !Ready(view)) return false;
     const int rows = RowsPerStrip(width);
     for (int i = 0, top = 0; i < strips(); ++i, top += rows) {
-        const SDL_Rect to{view.x, view.y + top, width, std::min(rows, height - top)};
-        if (SDL_RenderCopy(renderer, pieces[static_cast<std::size_t>(i)], nullptr, &to) != 0) return false;
+        SDL_Texture* strip = pieces[static_cast<std::size_t>(i)];
+        const int h = std::min(rows, height - top);
+        // Copied by the processor, row by row; SDL's copy sets each strip's blit up the first time, and
+        // allocates for it.
+        if (output.CopyTexture(strip, width, h, view.x, view.y + top)) continue;
+        const SDL_Rect to{view.x, view.y + top, width, h};
+        if (SDL_RenderCopy(renderer, strip, nullptr, &to) != 0) return false;
     }
     return true;
 }
 
-SDL_Surface* SdlUnderlay::Output() const {
-    if (target) return target;
-    // A software renderer draws into the window's own surface.
-    SDL_Window* window = SDL_RenderGetWindow(renderer);
-    return window ? SDL_GetWindowSurface(window) : nullptr;
-}
-
 bool SdlUnderlay::Dim(std::uint64_t key, const SDL_Rect& view, SDL_Color colour) {
     kept = false;
-    if (SDL_GetRenderTarget(renderer) || SDL_RenderFlush(renderer) != 0) return false;
-    SDL_Surface* out = Output();
-    if (!out || !SdlDimmer::Supports(*out->format)) return false;
+    SDL_Surface* out = output.Surface();
+    if (!out || SDL_RenderFlush(renderer) != 0) return false;
+    if (!SdlDimmer::Supports(*out->format)) return false;
     const SDL_Rect whole{0, 0, out->w, out->h};
     SDL_Rect inside{};
     if (!Ready(view) || out->format->format != format || !SDL_IntersectRect(&view, &whole, &inside) ||

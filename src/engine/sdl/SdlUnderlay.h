@@ -7,12 +7,12 @@
 #include <SDL_rect.h>
 
 struct SDL_Renderer;
-struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
 
 struct DrawCommand;
+class SdlSoftwareOutput;
 
 // What lies under a popup's dimmer, kept as one picture while it stays the same. A popup darkens the
 // whole view with a translucent cover over a round that is paused or over: a software renderer would
@@ -25,8 +25,9 @@ struct DrawCommand;
 // view's worth of them, and a cover fading in or out makes none.
 class SdlUnderlay {
   public:
-    // `target`: the picture the renderer draws into, or null for a window's own.
-    SdlUnderlay(SDL_Renderer* renderer, SDL_Surface* target);
+    // `output`: where the renderer draws (a window's surface or one in memory); the kept picture is
+    // copied there by the processor.
+    SdlUnderlay(SDL_Renderer* renderer, SdlSoftwareOutput& output);
     ~SdlUnderlay();
     SdlUnderlay(const SdlUnderlay&) = delete;
     SdlUnderlay& operator=(const SdlUnderlay&) = delete;
@@ -55,12 +56,11 @@ class SdlUnderlay {
 
   private:
     static int RowsPerStrip(int width);
-    SDL_Surface* Output() const;
     bool Ready(const SDL_Rect& view) const;
     void Clear();
 
     SDL_Renderer* renderer;
-    SDL_Surface* target;
+    SdlSoftwareOutput& output;
     std::vector<SDL_Texture*> pieces;  // from the top, RowsPerStrip rows each (the last one the rest)
     std::uint32_t format = 0;
     int width = 0, height = 0;  // the view the strips are for
