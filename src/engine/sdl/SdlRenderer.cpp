@@ -401,11 +401,13 @@ void SdlRenderer::PrepareSome() {
         }
         bool inked = false;
         if (c.sliced && c.sprite->sliced()) {
-            // A pose of a bounce is put together when drawn, in a texture kept for poses.
-            if (c.pose) continue;
             float x0 = 0, y0 = 0;
-            spriteTextures->SlicedTexture(*p, CutOf(c, a.mapping, *p, a.mapping.Box(c), x0, y0), a.ink, inked,
-                                          true);
+            const SdlSliceComposer::Cut cut = CutOf(c, a.mapping, *p, a.mapping.Box(c), x0, y0);
+            // A pose of a bounce is put together when drawn, in a texture kept for poses.
+            if (c.pose)
+                spriteTextures->ReservePoses(*p, cut.width(), cut.height());
+            else
+                spriteTextures->SlicedTexture(*p, cut, a.ink, inked, true);
         } else {
             spriteTextures->TextureFor(*p, c.flipX && c.rotation == 0, c.flipY && c.rotation == 0, a.ink,
                                        inked);
@@ -415,6 +417,7 @@ void SdlRenderer::PrepareSome() {
     if (aheadNext >= ahead.size()) {
         ahead.clear();
         aheadNext = 0;
+        spriteTextures->MakeReservedPoses();
     }
     for (Ahead& a : later) ahead.push_back(std::move(a));
     later.clear();

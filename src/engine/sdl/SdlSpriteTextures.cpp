@@ -32,8 +32,9 @@ constexpr int maxSide = 4096;
 constexpr int copiedPixels = 256 * 256;
 // Sizes of one sprite kept at once: a growing effect passes through a few dozen.
 constexpr std::size_t picturesKept = 40;
-// Sliced pictures kept of one picture: its boxes at rest, and one for what an animation passes through.
-constexpr std::size_t slicesKept = 3;
+// Sliced pictures kept of one picture: its boxes at rest made ahead (a picture serves a few buttons), and
+// the textures the poses of a bounce or a pulse are put together in (and boxes not made ahead).
+constexpr std::size_t boxesKept = 4, posesKept = 2;
 // A size drawn from a stand-in this many frames in a row is made for itself: a bounce or a pulse passes
 // through its sizes in fewer, and is drawn from the picture at rest.
 constexpr std::uint64_t lingerFrames = 30;
@@ -343,26 +344,10 @@ SDL_Texture* SdlSpriteTextures::SlicedTexture(Picture& p, const SdlSliceComposer
         }
     if (!slice) {
         if (p.released && !Remake(p)) return nullptr;
-        // A few kept: the box at rest, and what a bounce or a pulse passes through is put together again
-        // in the texture drawn longest ago, without making one (or without a larger one, once large enough).
-        if (p.slices.size() >= slicesKept) {
-            // A pose goes where the last pose was put together: a pulse puts each of its poses together
-            // in the same texture (SDL sets a blit up anew, allocating, whenever its target changes), and
-            // neither what this frame has drawn already nor a box made ahead is painted over.
-            slice = nullptr;
-            for (Slice& s : p.slices)
-                if (!s.ahead && s.lastFrame != frame && (!slice || s.composedAt > slice->composedAt))
-                    slice = &s;
-            if (!slice)
-                slice = &*std::min_element(
-                    p.slices.begin(), p.slices.end(),
-                    [](const Slice& a, const Slice& b) { return a.lastUsed < b.lastUsed; });
-            if (slice->capacityWidth < cut.width() || slice->capacityHeight < cut.height()) {
-                SDL_DestroyTexture(slice->texture);
-                slice->texture = nullptr;
-            }
-        } else {
-            slice = &p.slices.emplace_back();
+        slice = &SlotFor(p, ahead);
+        if (slice->texture && (slice->capacityWidth < cut.width() || slice->capacityHeight < cut.height())) {
+            SDL_DestroyTexture(slice->texture);
+            slice->texture = nullptr;
         }
         // A pose is put together by the processor from the picture's pixels, which it keeps for its
         // tinted copies; a box made ahead, or a picture that keeps no pixels, by the renderer.
@@ -382,8 +367,7 @@ SDL_Texture* SdlSpriteTextures::SlicedTexture(Picture& p, const SdlSliceComposer
         ++composed;
         if (t != slice->texture) {
             slice->texture = t;
-            slice->capacityWidth = cut.width();
-            slice->capacityHeight = cut.height();
+            SDL_QueryTexture(t, nullptr, nullptr, &slice->capacityWidth, &slice->capacityHeight);
         }
         slice->cut = cut;
         slice->ahead = ahead;
@@ -412,14 +396,11 @@ SDL_Texture* SdlSpriteTextures::SlicedTexture(Picture& p, const SdlSliceComposer
 
 SDL_Texture* SdlSpriteTextures::ComposedPose(const Picture& p, const std::vector<std::uint32_t>& source,
                                              const SdlSliceComposer::Cut& cut, Slice& slice) {
-    SdlSliceComposer::ComposePixels(source.data(), p.width, p.height, cut, slice.pixels);
-    // Where the processor blends it from (SdlSoftwareOutput); a slot the renderer put a box together in
-    // serves as well.
-    SDL_Texture* t = slice.texture
-                         ? slice.texture
-                         : SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                             SdlSoftwareOutput::Streaming(), cut.width(), cut.height());
+    // Where the processor blends it from (SdlSoftwareOutput), made as large as the largest pose made
+    // ahead: every pose of the bounce fits; a slot the renderer put a box together in serves as well.
+    SDL_Texture* t = slice.texture ? slice.texture : PoseTexture(p, cut.width(), cut.height(), slice);
     if (!t) return nullptr;
+    SdlSliceComposer::ComposePixels(source.data(), p.width, p.height, cut, slice.pixels);
     const SDL_Rect area{0, 0, cut.width(), cut.height()};
     if (SDL_UpdateTexture(t, &area, slice.pixels.data(), cut.width() * 4) != 0) {
         if (t != slice.texture) SDL_DestroyTexture(t);
@@ -427,6 +408,67 @@ SDL_Texture* SdlSpriteTextures::ComposedPose(const Picture& p, const std::vector
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     return t;
+}
+
+SDL_Texture* SdlSpriteTextures::PoseTexture(const Picture& p, int width, int height, Slice& slice) {
+    const int w = std::max(width, p.poseWidth), h = std::max(height, p.poseHeight);
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SdlSoftwareOutput::Streaming(), w, h);
+    if (!t) return nullptr;
+    ++poseTexturesMade;
+    slice.pixels.reserve(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    return t;
+}
+
+SdlSpriteTextures::Slice& SdlSpriteTextures::SlotFor(Picture& p, bool ahead) {
+    // Boxes made ahead and poses have slots of their own: a pose never paints over a box at rest.
+    // A pose goes where the last pose was put together: a pulse puts each of its poses together in the
+    // same texture (SDL sets a blit up anew, allocating, whenever its target changes), and what this frame
+    // has drawn already is not painted over.
+    Slice* slot = nullptr;
+    if (!ahead)
+        for (Slice& s : p.slices)
+            if (!s.ahead && s.lastFrame != frame && (!slot || s.composedAt > slot->composedAt)) slot = &s;
+    if (slot) return *slot;
+    const auto mine = static_cast<std::size_t>(
+        std::count_if(p.slices.begin(), p.slices.end(), [&](const Slice& s) { return s.ahead == ahead; }));
+    if (mine < (ahead ? boxesKept : posesKept)) {
+        p.slices.reserve(boxesKept + posesKept);
+        Slice& made = p.slices.emplace_back();
+        made.ahead = ahead;
+        return made;
+    }
+    for (Slice& s : p.slices)
+        if (s.ahead == ahead && (!slot || s.lastUsed < slot->lastUsed)) slot = &s;
+    return *slot;
+}
+
+void SdlSpriteTextures::ReservePoses(Picture& p, int width, int height) {
+    p.poseWidth = std::max(p.poseWidth, width);
+    p.poseHeight = std::max(p.poseHeight, height);
+    // Poses are put together by the processor from the picture's pixels, read now.
+    PixelsOf(p);
+}
+
+void SdlSpriteTextures::MakeReservedPoses() {
+    for (auto& [name, e] : entries)
+        for (Picture& p : e.pictures) {
+            if (p.poseWidth <= 0 || p.pixels.empty()) continue;
+            Slice* pose = nullptr;
+            for (Slice& s : p.slices)
+                if (!s.ahead) pose = &s;
+            if (!pose) pose = &SlotFor(p, false);
+            if (pose->texture && pose->capacityWidth >= p.poseWidth && pose->capacityHeight >= p.poseHeight)
+                continue;
+            if (SDL_Texture* t = PoseTexture(p, p.poseWidth, p.poseHeight, *pose)) {
+                if (pose->texture) SDL_DestroyTexture(pose->texture);
+                pose->texture = t;
+                pose->capacityWidth = p.poseWidth;
+                pose->capacityHeight = p.poseHeight;
+                pose->cut = {};  // holds no pose yet
+                pose->tinted.Invalidate();
+            }
+        }
 }
 
 bool SdlSpriteTextures::Targetable(SDL_Texture* texture) {

@@ -51,6 +51,7 @@ class SdlSpriteTextures {
         SdlTintedCopies tinted[4];
         std::vector<std::uint32_t> pixels;  // ARGB, rows of `width`, read back when first copied
         std::vector<Slice> slices;
+        int poseWidth = 0, poseHeight = 0;    // the largest pose a bounce puts it together in, made ahead
         int askedWidth = 0, askedHeight = 0;  // the size asked of the rasteriser (it keeps the SVG's shape)
         std::uint64_t lastUsed = 0;
         bool drawn = false;  // drawn at its own size at least once, as a size to remember
@@ -93,6 +94,11 @@ class SdlSpriteTextures {
     // `ahead`: made ahead of its first draw (a box at rest), kept over the poses a pulse passes through.
     SDL_Texture* SlicedTexture(Picture& picture, const SdlSliceComposer::Cut& cut, std::uint32_t tint,
                                bool& inked, bool ahead = false);
+    // Makes ready ahead what the poses of a bounce are put together with, so that nothing is made as the
+    // bounce plays: the picture's pixels now, and with MakeReservedPoses, once every pose has been
+    // reserved, a texture as large as the largest (`width` × `height`).
+    void ReservePoses(Picture& picture, int width, int height);
+    void MakeReservedPoses();
     // Asks for the sprite at that size ahead of its first draw (made on the worker when there is one).
     void Prepare(const std::string& name, float width, float height);
     // The picture made for exactly that size, or nullptr (asked of the worker, or made now without one;
@@ -119,6 +125,8 @@ class SdlSpriteTextures {
     std::uint64_t changes() const { return changed; }
     // Sliced pictures put together so far.
     int compositions() const { return composed; }
+    // Textures made for the poses of bounces and pulses so far.
+    int poseTextures() const { return poseTexturesMade; }
     int pictureCount(const std::string& name) const;
 
     // Whether a picture made at `have` pixels serves a draw `need` pixels long (each side alike) while
@@ -155,6 +163,10 @@ class SdlSpriteTextures {
     // `made` itself when it cannot be.
     SDL_Texture* Streamed(SDL_Texture* made, const SdlSliceComposer::Cut& cut, Slice& slice);
     static bool Targetable(SDL_Texture* texture);
+    // The slot a new box made ahead, or a new pose, is put together in.
+    Slice& SlotFor(Picture& picture, bool ahead);
+    // A texture for poses of at least width × height, and room in `slice`'s pixels for it.
+    SDL_Texture* PoseTexture(const Picture& picture, int width, int height, Slice& slice);
     static void Free(Picture& picture);
 
     SDL_Renderer* renderer;
@@ -168,6 +180,7 @@ class SdlSpriteTextures {
     std::vector<std::uint32_t> mirrored, tintScratch;  // pixels on their way to a copy, reused
     int rasterised = 0;
     int composed = 0;
+    int poseTexturesMade = 0;
     std::uint64_t changed = 0;
     bool exact = false;
     // The output size whose drawn sizes are remembered, the sizes it recalled, those made and those drawn

@@ -573,6 +573,49 @@ TEST_F(SdlRendererTest, WhatIsPreparedAheadIsMadeBeforeItIsFirstDrawn) {
     EXPECT_EQ(offscreen->renderer().sprites().compositions(), slices);
 }
 
+// Buttons of one picture at rest and the poses of one's bounce, made ahead: the bounce is put together in
+// a texture made ahead as large as its largest pose, and never over a box at rest, so showing the popup
+// makes no texture and puts none of its boxes at rest together again.
+TEST_F(SdlRendererTest, ABouncesPosesGoThroughATextureMadeAheadAndLeaveTheBoxesAtRest) {
+    Open(540, 960);
+    // A canvas's button: sized in reference pixels, scaled to the world by its canvas (and its bounce).
+    const float perReference = camera->worldPerReferencePixel();
+    const Sprite* button = SpriteLibrary::GetSliced("ui_button", {300, 85}, 0.3f, 0.3f, 0.3f, 0.3f);
+    auto box = [&](float width, float y, float scale) {
+        const float s = perReference * scale;
+        DrawCommand c = Command(DrawCommand::Kind::Sprite, {0, y, 0}, {width * s, 85 * s}, Color::white());
+        c.sprite = button;
+        c.sliced = true;
+        c.sliceScale = {s, s};
+        return c;
+    };
+    const float widths[] = {300, 280, 320}, scales[] = {0.9f, 0.95f, 1.05f, 1.1f};
+    DrawList ahead;
+    ahead.SetAhead(true);
+    for (int i = 0; i < 3; ++i) ahead.Add(box(widths[i], 3.0f * static_cast<float>(i), 1));
+    ahead.SetPosing(true);
+    for (float s : scales) ahead.Add(box(280, 3, s));
+    ahead.SetPosing(false);
+    offscreen->renderer().Prepare(ahead, camera);
+    for (int i = 0; i < 10; ++i) Draw();  // the splash's frames
+    auto& sprites = offscreen->renderer().sprites();
+    const int textures = sprites.poseTextures(), composed = sprites.compositions();
+    EXPECT_EQ(textures, 1);
+    const int poses = 6;
+    for (int k = 0; k < poses; ++k) {  // the popup opens: its second button bounces in, the others at rest
+        const float s = 0.9f + 0.04f * static_cast<float>(k);
+        list.Add(box(300, 0, 1));
+        list.Add(box(280, 3, s));
+        list.Add(box(320, 6, 1));
+        Draw();
+        list.Clear();
+    }
+    for (int i = 0; i < 3; ++i) list.Add(box(widths[i], 3.0f * static_cast<float>(i), 1));
+    Draw();
+    EXPECT_EQ(sprites.poseTextures(), textures);
+    EXPECT_EQ(sprites.compositions(), composed + poses);
+}
+
 // An empty label that will show a price has its face's digits made ahead at rest and at the sizes its
 // bounce takes it through: popping in with its button as a round starts, it makes none.
 TEST_F(SdlRendererTest, ALabelsDigitsAreMadeAheadAtItsBouncesSizesToo) {
