@@ -462,9 +462,9 @@ void SdlRenderer::DrawSprite(const DrawCommand& c, const Mapping& m) {
     const bool scaled = at.w != static_cast<float>(p.width) || at.h != static_cast<float>(p.height);
     // Turned or scaled by the processor into a kept texture, where the picture keeps its pixels.
     if (turned || scaled)
-        if (const std::vector<std::uint32_t>* pixels = spriteTextures->PixelsOf(p)) {
+        if (const std::uint32_t* pixels = spriteTextures->PixelsOf(p)) {
             const SDL_FPoint centre{box.x + c.pivot.x * box.w - at.x, box.y + (1 - c.pivot.y) * box.h - at.y};
-            if (turnedCopy.Draw(renderer, pixels->data(), p.width, p.height, at, -c.rotation, centre, c.flipX,
+            if (turnedCopy.Draw(renderer, pixels, p.width, p.height, at, -c.rotation, centre, c.flipX,
                                 c.flipY, Ink(c.color)))
                 return;
         }

@@ -103,6 +103,8 @@ bool SdlSpriteTextures::Remake(Picture& p) {
                                       ? worker->MakeNow(job).result
                                       : SpriteRaster::Make(p.name, job.path, job.width, job.height, &cache);
     if (!result.error.empty()) return false;
+    p.kept = nullptr;
+    p.pixels.clear();
     p.texture = Upload(renderer, result.pixels,
                        result.opaque ? opaqueFormat : Uint32{SDL_PIXELFORMAT_ARGB8888}, settings.copies);
     p.released = !p.texture;
@@ -279,11 +281,13 @@ void SdlSpriteTextures::FinishBackgroundWork() {
     TakeFinished();
 }
 
-const std::vector<std::uint32_t>* SdlSpriteTextures::PixelsOf(Picture& p) {
-    if (p.pixels.empty() && (!settings.copies || p.width * p.height > copiedPixels ||
-                             !SdlTextureReader::Read(renderer, p.texture, p.width, p.height, p.pixels)))
-        return nullptr;
-    return &p.pixels;
+const std::uint32_t* SdlSpriteTextures::PixelsOf(Picture& p) {
+    if (p.kept) return p.kept;
+    if (!settings.copies || !p.texture || p.width * p.height > copiedPixels) return nullptr;
+    // A software renderer's picture is read where it keeps it; any other is read back once.
+    if (const std::uint32_t* at = SdlTextureReader::Where(p.texture, p.width)) return p.kept = at;
+    if (!SdlTextureReader::Read(renderer, p.texture, p.width, p.height, p.pixels)) return nullptr;
+    return p.kept = p.pixels.data();
 }
 
 SDL_Texture* SdlSpriteTextures::TextureFor(Picture& p, bool flipX, bool flipY, std::uint32_t tint,
@@ -298,13 +302,14 @@ SDL_Texture* SdlSpriteTextures::TextureFor(Picture& p, bool flipX, bool flipY, s
     // Its pixels are read back when it is first drawn mirrored or in a colour (a dyed coin, a fading
     // sparkle); a picture that cannot be read, or a renderer that tints and turns for nothing (a GPU), is
     // left to SDL.
-    if (!PixelsOf(p)) return p.texture;
+    const std::uint32_t* pixels = PixelsOf(p);
+    if (!pixels) return p.texture;
     const auto w = static_cast<std::size_t>(p.width), h = static_cast<std::size_t>(p.height);
     auto mirrorInto = [&](std::vector<std::uint32_t>& to) {
-        to.resize(p.pixels.size());
+        to.resize(w * h);
         for (std::size_t y = 0; y < h; ++y)
             for (std::size_t x = 0; x < w; ++x)
-                to[(flipY ? h - 1 - y : y) * w + (flipX ? w - 1 - x : x)] = p.pixels[y * w + x];
+                to[(flipY ? h - 1 - y : y) * w + (flipX ? w - 1 - x : x)] = pixels[y * w + x];
     };
     if (mirror != 0 && !p.mirrors[mirror]) {
         mirrorInto(mirrored);
@@ -324,7 +329,7 @@ SDL_Texture* SdlSpriteTextures::TextureFor(Picture& p, bool flipX, bool flipY, s
         inked = true;
         return ready;
     }
-    const std::uint32_t* from = p.pixels.data();
+    const std::uint32_t* from = pixels;
     if (mirror != 0) {
         mirrorInto(mirrored);
         from = mirrored.data();
@@ -351,12 +356,12 @@ SDL_Texture* SdlSpriteTextures::SlicedTexture(Picture& p, const SdlSliceComposer
         }
         // A pose is put together by the processor from the picture's pixels, which it keeps for its
         // tinted copies; a box made ahead, or a picture that keeps no pixels, by the renderer.
-        const std::vector<std::uint32_t>* source = ahead ? nullptr : PixelsOf(p);
+        const std::uint32_t* source = ahead ? nullptr : PixelsOf(p);
         if (!source && slice->texture && !Targetable(slice->texture)) {
             SDL_DestroyTexture(slice->texture);
             slice->texture = nullptr;
         }
-        SDL_Texture* t = source ? ComposedPose(p, *source, cut, *slice)
+        SDL_Texture* t = source ? ComposedPose(p, source, cut, *slice)
                                 : SdlSliceComposer::Compose(renderer, p.texture, cut, slice->texture);
         if (t && ahead && settings.copies) t = Streamed(t, cut, *slice);
         if (!t) {
@@ -378,6 +383,7 @@ SDL_Texture* SdlSpriteTextures::SlicedTexture(Picture& p, const SdlSliceComposer
         if (!p.plain && p.width * p.height > copiedPixels) {
             SDL_DestroyTexture(p.texture);
             p.texture = nullptr;
+            p.kept = nullptr;
             p.released = true;
         }
     }
@@ -394,13 +400,13 @@ SDL_Texture* SdlSpriteTextures::SlicedTexture(Picture& p, const SdlSliceComposer
     return copy ? copy : slice->texture;
 }
 
-SDL_Texture* SdlSpriteTextures::ComposedPose(const Picture& p, const std::vector<std::uint32_t>& source,
+SDL_Texture* SdlSpriteTextures::ComposedPose(const Picture& p, const std::uint32_t* source,
                                              const SdlSliceComposer::Cut& cut, Slice& slice) {
     // Where the processor blends it from (SdlSoftwareOutput), made as large as the largest pose made
     // ahead: every pose of the bounce fits; a slot the renderer put a box together in serves as well.
     SDL_Texture* t = slice.texture ? slice.texture : PoseTexture(p, cut.width(), cut.height(), slice);
     if (!t) return nullptr;
-    SdlSliceComposer::ComposePixels(source.data(), p.width, p.height, cut, slice.pixels);
+    SdlSliceComposer::ComposePixels(source, p.width, p.height, cut, slice.pixels);
     const SDL_Rect area{0, 0, cut.width(), cut.height()};
     if (SDL_UpdateTexture(t, &area, slice.pixels.data(), cut.width() * 4) != 0) {
         if (t != slice.texture) SDL_DestroyTexture(t);
@@ -453,7 +459,7 @@ void SdlSpriteTextures::ReservePoses(Picture& p, int width, int height) {
 void SdlSpriteTextures::MakeReservedPoses() {
     for (auto& [name, e] : entries)
         for (Picture& p : e.pictures) {
-            if (p.poseWidth <= 0 || p.pixels.empty()) continue;
+            if (p.poseWidth <= 0 || !p.kept) continue;
             Slice* pose = nullptr;
             for (Slice& s : p.slices)
                 if (!s.ahead) pose = &s;

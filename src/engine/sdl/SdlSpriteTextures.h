@@ -49,7 +49,10 @@ class SdlSpriteTextures {
         // [0] is the picture itself), and for each of those its tinted and faded copies.
         SDL_Texture* mirrors[4] = {};
         SdlTintedCopies tinted[4];
-        std::vector<std::uint32_t> pixels;  // ARGB, rows of `width`, read back when first copied
+        // ARGB, rows of `width`: where a software renderer keeps them, or read back into `pixels`, when
+        // first needed; nullptr until then.
+        const std::uint32_t* kept = nullptr;
+        std::vector<std::uint32_t> pixels;
         std::vector<Slice> slices;
         int poseWidth = 0, poseHeight = 0;    // the largest pose a bounce puts it together in, made ahead
         int askedWidth = 0, askedHeight = 0;  // the size asked of the rasteriser (it keeps the SVG's shape)
@@ -88,7 +91,7 @@ class SdlSpriteTextures {
     SDL_Texture* TextureFor(Picture& picture, bool flipX, bool flipY, std::uint32_t tint, bool& inked);
     // The picture's pixels (ARGB rows), read back when first asked for; nullptr when it keeps none (too
     // large, unreadable, or a renderer that tints and turns for nothing).
-    const std::vector<std::uint32_t>* PixelsOf(Picture& picture);
+    const std::uint32_t* PixelsOf(Picture& picture);
     // The picture put together as `cut`, tinted like TextureFor; nullptr when it cannot be made (the
     // renderer cannot draw into textures).
     // `ahead`: made ahead of its first draw (a box at rest), kept over the poses a pulse passes through.
@@ -157,8 +160,8 @@ class SdlSpriteTextures {
     // The texture of a picture that gave it up, made again; false when it cannot be.
     bool Remake(Picture& picture);
     // `slice`'s texture (or a new one) holding `cut` of the picture put together from its pixels.
-    SDL_Texture* ComposedPose(const Picture& p, const std::vector<std::uint32_t>& source,
-                              const SdlSliceComposer::Cut& cut, Slice& slice);
+    SDL_Texture* ComposedPose(const Picture& p, const std::uint32_t* source, const SdlSliceComposer::Cut& cut,
+                              Slice& slice);
     // A box at rest put together in `made` by the renderer, moved to a texture the processor blends from;
     // `made` itself when it cannot be.
     SDL_Texture* Streamed(SDL_Texture* made, const SdlSliceComposer::Cut& cut, Slice& slice);

@@ -8,6 +8,19 @@
 
 namespace engine {
 
+const std::uint32_t* SdlTextureReader::Where(SDL_Texture* texture, int width) {
+    int access = 0, w = 0;
+    Uint32 format = 0;
+    if (!texture || width <= 0 || SDL_QueryTexture(texture, &format, &access, &w, nullptr) != 0 ||
+        access != SdlSoftwareOutput::Streaming() || format != SDL_PIXELFORMAT_ARGB8888 || w != width)
+        return nullptr;
+    void* at = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &at, &pitch) != 0) return nullptr;
+    SDL_UnlockTexture(texture);  // writes nothing back: the pixels are where it said
+    return pitch == width * 4 ? static_cast<const std::uint32_t*>(at) : nullptr;
+}
+
 bool SdlTextureReader::Read(SDL_Renderer* renderer, SDL_Texture* texture, int width, int height,
                             std::vector<std::uint32_t>& pixels) {
     pixels.clear();

@@ -17,6 +17,10 @@ class SdlTextureReader {
     // empty) when they cannot be read.
     static bool Read(SDL_Renderer* renderer, SDL_Texture* texture, int width, int height,
                      std::vector<std::uint32_t>& pixels);
+    // Where a software renderer keeps the pixels of an ARGB texture made for streaming, `width` pixels a
+    // row with nothing between rows: read there for as long as the texture lives, never copied. nullptr
+    // for any other texture.
+    static const std::uint32_t* Where(SDL_Texture* texture, int width);
 };
 
 }  // namespace engine

@@ -133,9 +133,10 @@ TEST_F(SdlSpriteTexturesTest, EachWayOfDrawingHasATextureHoldingItsMirrorAndItsC
     sprites->BeginFrame();
     EXPECT_EQ(sprites->TextureFor(p, false, false, SdlTintedCopies::white, inked), p.texture);
     EXPECT_TRUE(inked);
-    EXPECT_TRUE(p.pixels.empty());  // drawn as it is: no second copy of its pixels is kept
+    EXPECT_EQ(p.kept, nullptr);  // drawn as it is: its pixels are not looked for
     SDL_Texture* mirrored = sprites->TextureFor(p, true, false, SdlTintedCopies::white, inked);
-    ASSERT_EQ(p.pixels.size(), 60u * 52u);  // read back for its first copy
+    ASSERT_NE(p.kept, nullptr);     // found for its first copy
+    EXPECT_TRUE(p.pixels.empty());  // where SDL keeps them: no second copy
     ASSERT_NE(mirrored, p.texture);
     EXPECT_EQ(sprites->TextureFor(p, true, false, SdlTintedCopies::white, inked), mirrored);  // made once
     const std::uint32_t orange = SdlTintedCopies::Key(250, 120, 30, 255);
@@ -164,7 +165,7 @@ TEST_F(SdlSpriteTexturesTest, EachWayOfDrawingHasATextureHoldingItsMirrorAndItsC
     int same = 0;
     for (int x = 0; x < p.width; ++x) {
         std::uint32_t expected = 0;
-        SdlTintedCopies::Tint(&p.pixels[static_cast<size_t>(y * p.width + p.width - 1 - x)], &expected, 1,
+        SdlTintedCopies::Tint(&p.kept[static_cast<size_t>(y * p.width + p.width - 1 - x)], &expected, 1,
                               orange);
         same += row[x] == expected;
     }
