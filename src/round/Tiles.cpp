@@ -12,6 +12,12 @@
 
 using engine::Vector3;
 
+void Tiles::Awake() {
+    // A row has no more tiles than the pool holds, each of them a child of this object while in play.
+    currentTiles.reserve(static_cast<size_t>(tilePool ? std::max(tilePool->startCount, 0) : 0));
+    ferrow::ObjectPool::ReserveRoomIn(transform(), {tilePool});
+}
+
 void Tiles::CreateTiles(int tileCount) {
     currentTiles.assign(static_cast<size_t>(std::max(tileCount, 0)), nullptr);
     for (int i = 0; i < tileCount; ++i) {
