@@ -21,6 +21,7 @@ using engine::Vector3;
 void Board::Awake() {
     currentPlayBombEffect.reserve(ExplosionsAtOnce);
     currentPlayGetItemEffect.reserve(PickUpsAtOnce);
+    ferrow::ObjectPool::ReserveRoomIn(transform(), {bombEffectPool, getItemEffectPool});
     ReserveEffectFrames();
 }
 

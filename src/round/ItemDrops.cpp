@@ -14,6 +14,8 @@ void ItemDrops::Awake() {
     dropItems.reserve(128);
     replacedItems.reserve(128);
     newItems.reserve(128);
+    ferrow::ObjectPool::ReserveRoomIn(transform(),
+                                      {bombItemPool, coinItemPool, rainbowCoinItemPool, fishItemPool});
 }
 
 DropItem* ItemDrops::PutIntoPlay(Vector3 startWorldPosition, ferrow::ObjectPool* itemPool,

@@ -14,6 +14,7 @@ using engine::Vector3;
 
 void ShowAddScoreEffect::Awake() {
     scoreTexts.reserve(2 * ScoresAtOnce);
+    ferrow::ObjectPool::ReserveRoomIn(scoreParent, {scoreTextPool});
     // The routines of as many scores as may float at once get their frames now, while the scene is built,
     // rather than when one more score than ever before rises late in a round: made, never started, and
     // given back to the routines' frame pool.

@@ -12,6 +12,22 @@
 
 using engine::Vector3;
 
+void Tiles::Awake() {
+    // A row has no more tiles than the pool holds, each of them a child of this object while in play.
+    currentTiles.reserve(static_cast<size_t>(tilePool ? std::max(tilePool->startCount, 0) : 0));
+    ferrow::ObjectPool::ReserveRoomIn(transform(), {tilePool});
+    // One tile drops at a time, the next one sometimes starting in the frame the last one ends: the
+    // routines of two drops get their frames now, while the scene is built, rather than when the first
+    // tile of a round drops: made, never started, and given back to the routines' frame pool.
+    std::vector<engine::Routine> frames;
+    frames.reserve(2 * 3);
+    for (int i = 0; i < 2; ++i) {
+        frames.push_back(PlayDropTileAnimation(0, 0, 0));
+        frames.push_back(ShakeTile(0, 0));
+        frames.push_back(InActiveTile(0, 0));
+    }
+}
+
 void Tiles::CreateTiles(int tileCount) {
     currentTiles.assign(static_cast<size_t>(std::max(tileCount, 0)), nullptr);
     for (int i = 0; i < tileCount; ++i) {

@@ -32,6 +32,9 @@ class Tiles : public engine::Behaviour {
     engine::Vector3 GetLeftLocalPosition() const;
     engine::Vector3 GetRightLocalPosition() const;
 
+  protected:
+    void Awake() override;
+
   private:
     Tile* CreateTile();
     void TileSetPosition(Tile* tile, int idx);

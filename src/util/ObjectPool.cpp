@@ -46,6 +46,14 @@ void ObjectPool::Push(engine::GameObject* obj) {
     Keep(obj);
 }
 
+void ObjectPool::ReserveRoomIn(engine::Transform* place, std::initializer_list<const ObjectPool*> pools) {
+    if (!place) return;
+    int room = place->childCount();
+    for (const ObjectPool* pool : pools)
+        if (pool) room += std::max(pool->startCount, 0);
+    place->ReserveChildren(room);
+}
+
 void ObjectPool::ReportMissing(std::string_view missing, const engine::GameObject* obj) {
     engine::Log::Error(std::string(missing) + obj->name());
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <initializer_list>
 #include <string_view>
 #include <vector>
 
@@ -32,6 +33,11 @@ class ObjectPool : public engine::Behaviour {
     // written, so it is neither left in play nor lost; nullptr then, and when there is no copy at all.
     template <class T>
     T* PopWith(std::string_view missing);
+
+    // Room under `place`, where these pools' copies go in play, for the children it has now and every
+    // first copy of each pool (null pools are skipped), so that all of them in play at once grow nothing.
+    // For an Awake: the pools' counts are wired by then and the build has made the rest of `place`.
+    static void ReserveRoomIn(engine::Transform* place, std::initializer_list<const ObjectPool*> pools);
 
   protected:
     void Awake() override { Init(); }

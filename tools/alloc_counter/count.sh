@@ -45,7 +45,7 @@ while IFS= read -r line; do
   while [[ "$line" =~ game\+(0x[0-9a-f]+) ]]; do
     at="${BASH_REMATCH[1]}"
     name="$(addr2line -f -C -e "$game" "$at" | head -1 | sed 's/(.*//')@$at"
-    line="${line/game+$at/$name}"
+    line="${line/"game+$at"/"$name"}"  # quoted: an & in a name (a returned reference) stays an &
   done
   echo "$line"
 done <"$tmp/report"

@@ -40,6 +40,7 @@ void Splash::Awake() {
     taglineRun.text = &tagline;
     taglineRun.font = "regular";
     taglineRun.fontSize = 56;
+    scene()->System<RenderWorld>().KeepRoom();
 }
 
 void Splash::OnEnable() {
@@ -47,6 +48,9 @@ void Splash::OnEnable() {
 }
 void Splash::OnDisable() {
     scene()->System<RenderWorld>().Unregister(this);
+}
+void Splash::OnDestroy() {
+    scene()->System<RenderWorld>().ReleaseRoom();
 }
 
 void Splash::Update() {

@@ -27,6 +27,7 @@ class Splash : public Behaviour, public Drawable {
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void Update() override;
 
   private:

@@ -37,6 +37,10 @@ void Transform::DetachFromParent() {
     parentTransform = nullptr;
 }
 
+void Transform::ReserveChildren(int count) {
+    if (count > 0) children.reserve(static_cast<size_t>(count));
+}
+
 void Transform::SetParent(Transform* newParent, bool keepWorldPosition) {
     if (newParent == parentTransform) return;
     if (newParent && newParent->IsChildOf(this)) return;  // would make a loop
@@ -88,8 +92,9 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::SetRotation(Quaternion worldRotation) {
-    SetLocalRotation(parentTransform ? (Quaternion::Inverse(parentTransform->rotation()) * worldRotation).normalized()
-                                     : worldRotation);
+    SetLocalRotation(parentTransform
+                         ? (Quaternion::Inverse(parentTransform->rotation()) * worldRotation).normalized()
+                         : worldRotation);
 }
 
 Vector3 Transform::lossyScale() const {

@@ -12,7 +12,7 @@ class GameObject;
 // Position, rotation and scale of a scene object, relative to its parent. The world matrix is cached
 // and recomputed only after a change to this transform or one of its parents.
 class Transform {
-public:
+  public:
     explicit Transform(GameObject* owner) : owner(owner) {}
     virtual ~Transform();
     Transform(const Transform&) = delete;
@@ -29,6 +29,9 @@ public:
     // Makes this a child of newParent (nullptr: a root). With keepWorldPosition the object stays where
     // it is in the world; otherwise its local values are kept and it moves with the new parent.
     void SetParent(Transform* newParent, bool keepWorldPosition = true);
+    // Room for `count` children in all, so objects moved under this one later (pooled copies put into
+    // play) join it without growing its list. The children and their order stay as they are.
+    void ReserveChildren(int count);
 
     Vector3 localPosition() const { return localPos; }
     void SetLocalPosition(Vector3 p);
@@ -54,12 +57,12 @@ public:
     const Matrix4x4& localToWorldMatrix() const;
     Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().InverseAffine(); }
 
-protected:
+  protected:
     // Called after the parent changed (a rect transform lays itself out again).
     virtual void OnParentChanged() {}
     void MarkDirty();
 
-private:
+  private:
     friend class GameObject;
     void DetachFromParent();
 

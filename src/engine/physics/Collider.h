@@ -19,6 +19,7 @@ class Collider : public Component {
     unsigned life() const { return lifeCount; }
 
   protected:
+    void Awake() override;
     void JoinSystems() final;
     void LeaveSystems() final;
 

@@ -14,6 +14,11 @@ class RenderWorld : public SceneSystem {
   public:
     using SceneSystem::SceneSystem;
 
+    // A drawable made in the scene, drawn or not (a pooled copy waits inactive): the list keeps room for
+    // every one of them, so one that goes live in play (a copy taken out of its pool) grows nothing.
+    // A drawable component keeps room from its Awake to its OnDestroy.
+    void KeepRoom();
+    void ReleaseRoom();
     void Register(Drawable* d);
     void Unregister(Drawable* d);
     // Clears the list and fills it with this frame's commands, sorted.
@@ -24,6 +29,7 @@ class RenderWorld : public SceneSystem {
 
   private:
     std::vector<Drawable*> drawables;
+    size_t made = 0;  // the drawables that keep room
     Camera* mainCamera = nullptr;
 };
 

@@ -9,8 +9,18 @@
 
 namespace engine {
 
-void SpriteRenderer::OnEnable() { scene()->System<RenderWorld>().Register(this); }
-void SpriteRenderer::OnDisable() { scene()->System<RenderWorld>().Unregister(this); }
+void SpriteRenderer::Awake() {
+    scene()->System<RenderWorld>().KeepRoom();
+}
+void SpriteRenderer::OnDestroy() {
+    scene()->System<RenderWorld>().ReleaseRoom();
+}
+void SpriteRenderer::OnEnable() {
+    scene()->System<RenderWorld>().Register(this);
+}
+void SpriteRenderer::OnDisable() {
+    scene()->System<RenderWorld>().Unregister(this);
+}
 
 void SpriteRenderer::CollectDraws(DrawList& list) {
     if (!currentSprite || tint.a <= 0) return;

@@ -23,8 +23,10 @@ class SpriteRenderer : public Component, public Drawable {
     void CollectDraws(DrawList& list) override;
 
   protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
   private:
     const Sprite* currentSprite = nullptr;

@@ -17,6 +17,7 @@ namespace engine::ui {
 void Canvas::Awake() {
     index = scene()->System<CanvasRegistry>().NextCreationIndex();
     graphics.reserve(64);
+    scene()->System<RenderWorld>().KeepRoom();
     // Pointer events need the event system; it is made with the first canvas.
     scene()->System<EventSystem>();
 }
@@ -30,6 +31,10 @@ void Canvas::OnEnable() {
 void Canvas::OnDisable() {
     scene()->System<CanvasRegistry>().Unregister(this);
     scene()->System<RenderWorld>().Unregister(this);
+}
+
+void Canvas::OnDestroy() {
+    scene()->System<RenderWorld>().ReleaseRoom();
 }
 
 RectTransform* Canvas::rectTransform() const {

@@ -43,6 +43,7 @@ class Canvas : public Component, public Drawable {
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
   private:
     void Gather(Transform* t);

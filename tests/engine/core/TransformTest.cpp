@@ -102,3 +102,32 @@ TEST_F(TransformTest, CachedMatrixFollowsParentAndGrandparentChanges) {
     ExpectNear(child->position(), {98, -10, 0});
     ExpectNear(child->localToWorldMatrix().GetColumn3(3), child->position());
 }
+
+// Pools reserve room in the object their copies are put under; the room must change nothing about the
+// children there, and copies moved in and out of it keep their order and their parent links.
+TEST_F(TransformTest, ReservedChildRoomKeepsOrderAndReparentingWorks) {
+    Transform* place = Make("place");
+    Transform* first = Make("first", place);
+    Transform* second = Make("second", place);
+    Transform* pool = Make("pool");
+    Transform* copies[3] = {Make("a", pool), Make("b", pool), Make("c", pool)};
+
+    place->ReserveChildren(place->childCount() + 3);
+    place->ReserveChildren(1);  // less than it holds: nothing is lost
+    ASSERT_EQ(place->childCount(), 2);
+    EXPECT_EQ(place->GetChild(0), first);
+    EXPECT_EQ(place->GetChild(1), second);
+
+    for (Transform* c : copies) c->SetParent(place);
+    copies[0]->SetAsLastSibling();
+    copies[2]->SetParent(pool);
+    const Transform* expected[] = {first, second, copies[1], copies[0]};
+    ASSERT_EQ(place->childCount(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(place->GetChild(i), expected[i]) << i;
+        EXPECT_EQ(place->GetChild(i)->parent(), place);
+        EXPECT_EQ(place->GetChild(i)->GetSiblingIndex(), i);
+    }
+    ASSERT_EQ(pool->childCount(), 1);
+    EXPECT_EQ(pool->GetChild(0), copies[2]);
+}
