@@ -130,10 +130,7 @@ SdlSpriteTextures::Picture& SdlSpriteTextures::Get(const std::string& name, floa
         if (p.askedWidth == w && p.askedHeight == h) {
             if (p.released && !slicing) Remake(p);  // drawn as it is after all
             p.lastUsed = ++uses;
-            if (remember) {
-                if (!p.drawn && outputWidth > 0) drawn.push_back({name, w, h, 0});
-                p.drawn = true;
-            }
+            if (remember && p.drawnAt == 0) p.drawnAt = uses;
             return p;
         }
         if (worker && !exact && !p.released && Serves(p.askedWidth, width) && Serves(p.askedHeight, height) &&
@@ -149,10 +146,7 @@ SdlSpriteTextures::Picture& SdlSpriteTextures::Get(const std::string& name, floa
         e.failed = true;
         return Nothing();
     }
-    if (remember) {
-        if (outputWidth > 0) drawn.push_back({name, w, h, 0});
-        e.pictures.back().drawn = true;
-    }
+    if (remember) e.pictures.back().drawnAt = uses;
     return e.pictures.back();
 }
 
@@ -252,6 +246,8 @@ bool SdlSpriteTextures::Adopt(const std::string& name, int width, int height, Sp
         auto oldest =
             std::min_element(e.pictures.begin(), e.pictures.end(),
                              [](const Picture& a, const Picture& b) { return a.lastUsed < b.lastUsed; });
+        if (oldest->drawnAt != 0 && outputWidth > 0)
+            drawn.push_back({{name, oldest->askedWidth, oldest->askedHeight, 0}, oldest->drawnAt});
         Free(*oldest);
         e.pictures.erase(oldest);
     }
@@ -520,9 +516,17 @@ void SdlSpriteTextures::PrepareRemembered(int width, int height) {
 
 void SdlSpriteTextures::RememberSizes() {
     if (outputWidth <= 0 || cache.folder().empty()) return;
-    // What was drawn is remembered afresh; what was made ahead and not drawn ages a run; what a short run
-    // did not get to is kept as it was.
-    std::vector<SpritePixelCache::Size> sizes = drawn;
+    // What was drawn is remembered afresh, in the order it was first drawn (the title screen's first: the
+    // next start makes them first); what was made ahead and not drawn ages a run; what a short run did not
+    // get to is kept as it was.
+    std::vector<Drawn> all = drawn;
+    for (const auto& [name, e] : entries)
+        for (const Picture& p : e.pictures)
+            if (p.drawnAt != 0) all.push_back({{name, p.askedWidth, p.askedHeight, 0}, p.drawnAt});
+    std::stable_sort(all.begin(), all.end(), [](const Drawn& a, const Drawn& b) { return a.at < b.at; });
+    std::vector<SpritePixelCache::Size> sizes;
+    for (const Drawn& d : all)
+        if (!Has(sizes, d.size)) sizes.push_back(d.size);
     for (SpritePixelCache::Size s : recalled) {
         if (Has(sizes, s)) continue;
         if (Has(made, s)) ++s.age;

@@ -57,7 +57,8 @@ class SdlSpriteTextures {
         int poseWidth = 0, poseHeight = 0;    // the largest pose a bounce puts it together in, made ahead
         int askedWidth = 0, askedHeight = 0;  // the size asked of the rasteriser (it keeps the SVG's shape)
         std::uint64_t lastUsed = 0;
-        bool drawn = false;  // drawn at its own size at least once, as a size to remember
+        // When it was first drawn at its own size, as a size to remember (0: not yet).
+        std::uint64_t drawnAt = 0;
         bool plain = false;  // drawn as it is (not only put together as a 9-slice): its copies need pixels
         // A large 9-slice picture (a popup's panel) gives its texture up once put together: it is made
         // again, from the pixel cache, only for a box it has not been put together for.
@@ -189,7 +190,13 @@ class SdlSpriteTextures {
     // The output size whose drawn sizes are remembered, the sizes it recalled, those made and those drawn
     // this run.
     int outputWidth = 0, outputHeight = 0;
-    std::vector<SpritePixelCache::Size> recalled, made, drawn;
+    std::vector<SpritePixelCache::Size> recalled, made;
+    // Sizes drawn whose pictures have gone (the rest are found in the pictures), and when first drawn.
+    struct Drawn {
+        SpritePixelCache::Size size;
+        std::uint64_t at = 0;
+    };
+    std::vector<Drawn> drawn;
 };
 
 }  // namespace engine
