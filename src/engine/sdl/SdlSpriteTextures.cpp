@@ -387,11 +387,13 @@ SDL_Texture* SdlSpriteTextures::SlicedTexture(Picture& p, const SdlSliceComposer
     slice->lastFrame = frame;
     inked = tint == SdlTintedCopies::white;
     if (inked) return slice->texture;
-    // Its pixels are read back the first time it is drawn in a colour (a button pressed or disabled).
-    if (slice->pixels.empty())
-        SdlTextureReader::Read(renderer, slice->texture, cut.width(), cut.height(), slice->pixels);
-    SDL_Texture* copy = slice->tinted.For(renderer, slice->pixels.empty() ? nullptr : slice->pixels.data(),
-                                          cut.width(), cut.height(), tint, frame, mirrored);
+    // Drawn in a colour (a button pressed or disabled): its tinted copy is made from the pixels a pose keeps,
+    // from where a software renderer keeps a box made ahead, or else from its pixels read back once.
+    const std::uint32_t* pixels =
+        !slice->pixels.empty() ? slice->pixels.data() : SdlTextureReader::Where(slice->texture, cut.width());
+    if (!pixels && SdlTextureReader::Read(renderer, slice->texture, cut.width(), cut.height(), slice->pixels))
+        pixels = slice->pixels.data();
+    SDL_Texture* copy = slice->tinted.For(renderer, pixels, cut.width(), cut.height(), tint, frame, mirrored);
     inked = copy != nullptr;
     return copy ? copy : slice->texture;
 }
