@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The main thread's time for every shown frame of a windowed run under Xvfb, to find hitches:
 #
-#   bench/startup/frame-times.sh [--seconds S] [--limit MS] [--cold] [--save FILE] [--build DIR] [GAME ARGS...]
+#   bench/startup/frame-times.sh [--seconds S] [--limit MS] [--cold] [--save FILE] [--build DIR] [--log FILE]
+#                                [GAME ARGS...]
 #
 # e.g. bench/startup/frame-times.sh --seconds 30 --scene board, or a long round of the real game:
 #   bench/startup/frame-times.sh --seconds 190 --save bench/startup/round-save.json --seed 5 \
@@ -9,11 +10,12 @@
 # (--save FILE: every run starts from that save file in a data folder of its own). Frames from the end of the splash on are
 # summed up (processor and wall milliseconds of the main thread, from the frame's first event pump to its
 # present), and every frame over the limit (4 ms unless said) is listed. The game runs once before, as long,
-# so its sprite cache holds what a player's second start finds; --cold measures a first start.
+# so its sprite cache holds what a player's second start finds; --cold measures a first start. --log FILE keeps
+# the frame log (seconds, wall and processor ms, page faults, involuntary context switches per frame).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 if [ -z "${ICEBERRY_XVFB:-}" ]; then exec scripts/with-xvfb.sh bench/startup/frame-times.sh "$@"; fi
-seconds=30 limit=4 build=build/release cold=0 save=""
+seconds=30 limit=4 build=build/release cold=0 save="" keep=""
 args=()
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -22,6 +24,7 @@ while [ $# -gt 0 ]; do
     --build) build="$2"; shift 2 ;;
     --cold) cold=1; shift ;;
     --save) save="$(realpath "$2")"; shift 2 ;;
+    --log) keep="$(realpath "$2")"; shift 2 ;;
     *) args+=("$1"); shift ;;
   esac
 done
@@ -39,6 +42,7 @@ if [ "$cold" -eq 0 ]; then "$game" --frames "$frames" "${data[@]}" "${args[@]}" 
 fresh
 load="$(cut -d' ' -f1-3 /proc/loadavg)"
 ICEBERRY_FRAME_LOG="$tmp/frames" "$game" --frames "$frames" "${data[@]}" "${args[@]}" >"$tmp/log" 2>&1 || { cat "$tmp/log" >&2; exit 1; }
+if [ -n "$keep" ]; then cp "$tmp/frames" "$keep"; fi
 echo "load average (1, 5, 15 min): $load before, $(cut -d' ' -f1-3 /proc/loadavg) after"
 # The splash shows for the first 1.5 s; what follows is play.
 awk -v limit="$limit" '
@@ -46,7 +50,7 @@ awk -v limit="$limit" '
   { all++ }
   $1 < 1.6 { next }
   { n++; cpu[n] = $3; wall[n] = $2; at[n] = $1
-    if ($3 > limit) over[++o] = sprintf("  at %7.3f s: %.2f ms processor, %.2f ms wall", $1, $3, $2) }
+    if ($3 > limit) over[++o] = sprintf("  at %7.3f s: %.2f ms processor, %.2f ms wall, %d page faults, %d times preempted", $1, $3, $2, $4, $5) }
   function sort(a, k,   i, j, t) { for (i = 2; i <= k; i++) { t = a[i]; for (j = i - 1; j >= 1 && a[j] > t; j--) a[j + 1] = a[j]; a[j + 1] = t } }
   function pct(a, k, p) { return a[int((k - 1) * p) + 1] }
   END {

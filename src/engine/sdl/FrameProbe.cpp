@@ -1,6 +1,7 @@
 #include "engine/sdl/FrameProbe.h"
 
 #include <dlfcn.h>
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,13 @@ double Seconds(clockid_t clock) {
     timespec t{};
     clock_gettime(clock, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+// The main thread's page faults (minor and major) and involuntary context switches so far.
+void Counts(long& faults, long& switches) {
+    rusage u{};
+    getrusage(RUSAGE_THREAD, &u);
+    faults = u.ru_minflt + u.ru_majflt;
+    switches = u.ru_nivcsw;
 }
 constexpr std::size_t samplesKept = 1 << 20;  // about five hours of frames, reserved at start
 }  // namespace
@@ -31,8 +39,9 @@ FrameProbe::~FrameProbe() {
     if (!logging) return;
     FILE* f = std::fopen(logPath.c_str(), "w");
     if (!f) return;
-    std::fprintf(f, "# seconds wall_ms cpu_ms\n");
-    for (const Sample& s : samples) std::fprintf(f, "%.4f %.3f %.3f\n", s.at, s.wallMs, s.cpuMs);
+    std::fprintf(f, "# seconds wall_ms cpu_ms faults preempted\n");
+    for (const Sample& s : samples)
+        std::fprintf(f, "%.4f %.3f %.3f %ld %ld\n", s.at, s.wallMs, s.cpuMs, s.faults, s.switches);
     std::fclose(f);
 }
 
@@ -52,15 +61,18 @@ void FrameProbe::Begin() {
     open = true;
     beganWall = Seconds(CLOCK_MONOTONIC);
     beganCpu = Seconds(CLOCK_THREAD_CPUTIME_ID);
+    Counts(beganFaults, beganSwitches);
 }
 
 void FrameProbe::End() {
     if (!open) return;
     open = false;
     if (samples.size() >= samplesKept) return;
-    double wall = Seconds(CLOCK_MONOTONIC);
-    samples.push_back({beganWall - startWall, (wall - beganWall) * 1e3,
-                       (Seconds(CLOCK_THREAD_CPUTIME_ID) - beganCpu) * 1e3});
+    const double wall = Seconds(CLOCK_MONOTONIC), cpu = Seconds(CLOCK_THREAD_CPUTIME_ID);
+    long faults = 0, switches = 0;
+    Counts(faults, switches);
+    samples.push_back({beganWall - startWall, (wall - beganWall) * 1e3, (cpu - beganCpu) * 1e3,
+                       faults - beganFaults, switches - beganSwitches});
 }
 
 }  // namespace engine

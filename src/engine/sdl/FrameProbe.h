@@ -10,7 +10,8 @@ namespace engine {
 // - ICEBERRY_FIRST_PRESENT_FILE=path: the wall-clock time right after the first frame reached the window
 //   (seconds since the epoch) is written there;
 // - ICEBERRY_FRAME_LOG=path: one line per shown frame (seconds since start, the main thread's wall and
-//   processor milliseconds from the first event pump of the frame to its present), written at exit;
+//   processor milliseconds from the first event pump of the frame to its present, and the page faults
+//   and involuntary context switches of the main thread in that time), written at exit;
 // - the allocation counter's LD_PRELOAD shim: its frame mark is called after every present.
 class FrameProbe {
   public:
@@ -34,6 +35,7 @@ class FrameProbe {
   private:
     struct Sample {
         double at = 0, wallMs = 0, cpuMs = 0;
+        long faults = 0, switches = 0;
     };
     void StampFirstPresent();
     void Begin();
@@ -42,6 +44,7 @@ class FrameProbe {
     bool firstDone = false, logging = false, open = false;
     void (*frameMark)() = nullptr;
     double startWall = 0, beganWall = 0, beganCpu = 0;
+    long beganFaults = 0, beganSwitches = 0;
     std::string logPath;
     std::vector<Sample> samples;
 };

@@ -313,6 +313,7 @@ void SdlRenderer::Prepare(const DrawList& list, const Camera* camera) {
             a.look = look;
             a.owner = run.original ? run.original : c.text;
             a.digitsOnly = run.digitsAhead;
+            a.fleeting = run.fleeting;
             if (run.fleeting) {
                 // Room for the longest of its numbers, so putting one together never grows a buffer.
                 const int w = look.size * 6 + 2 * look.outline + 8, h = look.size * 2 + 2 * look.outline;
@@ -377,12 +378,16 @@ void SdlRenderer::PrepareSome() {
         Ahead& a = ahead[aheadNext++];
         if (a.kind == Ahead::Kind::Text) {
             const TextLook& k = a.look;
+            SdlTextTextures::Entry* e = nullptr;
             if (a.digitsOnly) {
                 textTextures->PrepareDigits(a.face, k.size, k.outline);
-                continue;
+                // Its own textures as wide as its box, where a number is put together.
+                if (!a.fleeting)
+                    e = textTextures->PrepareNumber(a.face, k.size, k.outline, k.shadow, a.owner,
+                                                    std::min(2048, static_cast<int>(std::ceil(k.box.w))));
+            } else {
+                e = textTextures->Get(a.text, a.face, k.size, k.outline, k.h, k.wrap, k.shadow, a.owner);
             }
-            SdlTextTextures::Entry* e =
-                textTextures->Get(a.text, a.face, k.size, k.outline, k.h, k.wrap, k.shadow, a.owner);
             if (!e) continue;
             bool inked = false;
             textTextures->Inked(e->fill, a.ink, inked);

@@ -92,7 +92,8 @@ class SdlRenderer : public Renderer {
         std::string text, face;  // a text's
         TextLook look;
         const void* owner = nullptr;  // the label's run: a key, never read
-        bool digitsOnly = false;      // a label still empty: only its face's digits
+        bool digitsOnly = false;      // a label still empty: its face's digits (and its own textures)
+        bool fleeting = false;        // drawn from the digits alone, with no textures of its own
         DrawCommand command;          // a picture's
         Mapping mapping;
         float width = 0, height = 0;  // the picture's size asked of the rasteriser

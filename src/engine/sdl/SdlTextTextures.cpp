@@ -17,6 +17,7 @@ constexpr size_t slotsKept = 128;         // labels' own number textures, the on
 // A label's own textures not drawn for a second (a score that has floated away) are another label's of the
 // same look when it first shows a number: a pool of floating scores shares the few it shows at once.
 constexpr std::uint64_t idleFrames = 60;
+constexpr int aheadOfALook = 2;  // labels of one look given textures ahead
 
 SDL_Texture* NewTexture(SDL_Renderer* renderer, int width, int height) {
     SDL_Texture* t =
@@ -133,6 +134,19 @@ void SdlTextTextures::PrepareDigits(const std::string& face, int pixelSize, int 
     if (outline > 0) GlyphsFor(face, pixelSize, outline);
 }
 
+SdlTextTextures::Entry* SdlTextTextures::PrepareNumber(const std::string& face, int pixelSize, int outline,
+                                                       bool shadow, const void* owner, int room) {
+    int alike = 0;
+    for (Slot& s : slots) {
+        if (s.pixelSize != pixelSize || s.outline != outline || s.shadow != shadow || s.face != face)
+            continue;
+        if (s.owner == owner) return &s.entry;
+        ++alike;
+    }
+    if (alike >= aheadOfALook || slots.size() >= slotsKept) return nullptr;
+    return Number("0", face, pixelSize, outline, shadow, owner, room);
+}
+
 const SdlGlyphSet* SdlTextTextures::GlyphsFor(const std::string& face, int pixelSize, int outline) {
     for (const Glyphs& g : glyphSets)
         if (g.pixelSize == pixelSize && g.outline == outline && g.face == face)
@@ -166,7 +180,7 @@ bool SdlTextTextures::Fill(const SdlGlyphSet& set, std::string_view text, Textur
 }
 
 SdlTextTextures::Entry* SdlTextTextures::Number(std::string_view text, const std::string& face, int pixelSize,
-                                                int outline, bool shadow, const void* owner) {
+                                                int outline, bool shadow, const void* owner, int room) {
     Slot* slot = nullptr;
     for (Slot& s : slots)
         if (s.owner == owner && s.pixelSize == pixelSize && s.outline == outline && s.shadow == shadow &&
@@ -192,7 +206,7 @@ SdlTextTextures::Entry* SdlTextTextures::Number(std::string_view text, const std
     const SdlGlyphSet& widest = outlined ? *outlined : *fill;
     int width = 0, height = 0;
     if (!widest.Measure(text, width, height)) return nullptr;
-    if (!slot || width > slot->capacity) {
+    if (!slot || width > slot->capacity || room > slot->capacity) {
         // Room for longer numbers than this one: a score grows a digit at a time.
         if (!slot) {
             if (slots.size() >= slotsKept) {
@@ -215,7 +229,7 @@ SdlTextTextures::Entry* SdlTextTextures::Number(std::string_view text, const std
             slot->entry.hasShadow = shadow;
         }
         Free(slot->entry);
-        slot->capacity = std::max(width + width / 2, pixelSize * 4);
+        slot->capacity = std::max({width + width / 2, pixelSize * 4, room});
         Entry& e = slot->entry;
         int fillHeight = 0, fillWidth = 0;
         fill->Measure(text, fillWidth, fillHeight);

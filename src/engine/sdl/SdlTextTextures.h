@@ -62,6 +62,12 @@ class SdlTextTextures {
     const SdlGlyphSet* GlyphsFor(const std::string& face, int pixelSize, int outline);
     // Makes the digits of a face at a size (and outline) ahead, for a label that will show numbers.
     void PrepareDigits(const std::string& face, int pixelSize, int outline);
+    // Makes a label's own textures ahead, as wide as `room` pixels at least (its box), for a label still
+    // empty that will show numbers (a score popup's): its first number is then put together in them, as
+    // it shows, with nothing made. A couple of labels of each look at most: a pool of labels of one look
+    // (floating scores) shares textures as they go idle. nullptr when none is made.
+    Entry* PrepareNumber(const std::string& face, int pixelSize, int outline, bool shadow, const void* owner,
+                         int room);
     // Once per frame: forgets entries unused for a few seconds when there are many.
     void EndFrame();
 
@@ -91,8 +97,9 @@ class SdlTextTextures {
         bool usable = false;
         SdlGlyphSet set;
     };
+    // `room`: the least width its textures are made with.
     Entry* Number(std::string_view text, const std::string& face, int pixelSize, int outline, bool shadow,
-                  const void* owner);
+                  const void* owner, int room = 0);
     // Puts the text into `t`, a texture of `capacity` pixels wide; false when it does not fit.
     bool Fill(const SdlGlyphSet& set, std::string_view text, Texture& t, int capacity);
 

@@ -658,6 +658,51 @@ TEST_F(SdlRendererTest, ALabelsDigitsAreMadeAheadAtItsBouncesSizesToo) {
     EXPECT_EQ(offscreen->renderer().texts().glyphSetCount(), made);
 }
 
+// An empty label that will show a number (a score popup's) has its own textures made ahead, as wide as
+// its box: the long number it first shows, as the popup opens, is put together in them and nothing is
+// made. Of a pool of empty labels of one look, only a couple are given textures: they share as they go idle.
+TEST_F(SdlRendererTest, AnEmptyLabelsOwnTexturesAreMadeAheadAsWideAsItsBox) {
+    Open(540, 960);
+    std::string placeholder = "0", score = "1,234,567";
+    std::vector<TextRun> runs(4);
+    DrawList ahead;
+    ahead.SetAhead(true);
+    for (TextRun& run : runs) {
+        run.text = &placeholder;
+        run.fontSize = 46;
+        run.pixelsToWorld = camera->worldPerReferencePixel();
+        run.digitsAhead = true;
+        DrawCommand label = Command(DrawCommand::Kind::Text, {0, -6, 0}, {12, 2}, Color{0.2f, 0.2f, 0.5f});
+        label.text = &run;
+        ahead.Add(label);
+    }
+    offscreen->renderer().Prepare(ahead, camera);
+    for (int i = 0; i < 10; ++i) Draw();  // the splash's frames
+    SdlTextTextures& texts = offscreen->renderer().texts();
+    EXPECT_EQ(texts.numberSlots(), 2);
+    const int px = 23;  // 46 reference pixels in a view half as high as the reference one
+    SdlTextTextures::Entry* made = texts.Get(placeholder, "bold", px, 0, 1, 0, false, &runs[0]);
+    ASSERT_NE(made, nullptr);
+    SDL_Texture* texture = made->fill.texture;
+    const int copies = made->fill.tinted.size();
+    EXPECT_EQ(copies, 1);  // in its ink
+
+    TextRun shown = runs[0];
+    shown.text = &score;
+    shown.digitsAhead = false;
+    DrawCommand label = Command(DrawCommand::Kind::Text, {0, -6, 0}, {12, 2}, Color{0.2f, 0.2f, 0.5f});
+    label.text = &runs[0];
+    runs[0] = shown;
+    list.Add(label);
+    Draw();
+    EXPECT_EQ(texts.numberSlots(), 2);
+    SdlTextTextures::Entry* drawn = texts.Get(score, "bold", px, 0, 1, 0, false, &runs[0]);
+    ASSERT_EQ(drawn, made);
+    EXPECT_EQ(drawn->fill.texture, texture);
+    EXPECT_EQ(drawn->fill.tinted.size(), copies);
+    EXPECT_GT(drawn->fill.width, px * 4);  // wider than a label's textures are made for its first number
+}
+
 // Under a popup's translucent cover the paused round is dimmed by the processor to the pixels SDL's own
 // blended fill gives, kept as one picture once its strips are made (one a frame while it stays the
 // same), and copied while it stays the same; anything moving under the cover is drawn again.
