@@ -4,6 +4,8 @@
 #include <string>
 
 #include "autoplay/AutoPlayer.h"
+#include "data/SaveDatas.h"
+#include "data/SaveFileWriter.h"
 #include "engine/app/AppPaths.h"
 #include "engine/app/Application.h"
 #include "engine/app/Splash.h"
@@ -38,6 +40,10 @@ int RunWindowed(engine::Application& app) {
     const auto& o = app.options();
     engine::SdlHost host;
     if (!host.Open({o.windowWidth, o.windowHeight, o.fullscreen, o.mute})) return 1;
+    // The save file is written on a thread of its own while the window plays: the frame that ends a round
+    // shows its score without waiting on the disk. What is handed over is written before the run returns.
+    ferrow::SaveFileWriter saves;
+    SaveDatas::WriterInUse savesInUse(saves);
     // SDL turns the first Ctrl+C into a quit event; a second one, when a frame hangs, ends the run.
     engine::StopSignals::Install();
     return app.Run(host, engine::Splash::defaultDuration);

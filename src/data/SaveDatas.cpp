@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "data/SaveFileWriter.h"
 #include "data/SaveLoadJson.h"
 #include "data/UtcClock.h"
 #include "engine/core/Log.h"
@@ -17,6 +18,8 @@
 namespace {
 
 using nlohmann::json;
+
+ferrow::SaveFileWriter* writer = nullptr;  // while a WriterInUse lives
 
 const char* BoolText(bool value) {
     return value ? "true" : "false";
@@ -86,6 +89,7 @@ void SaveDatas::SetNewValues(const SaveDatas& other) {
 }
 
 bool SaveDatas::LoadData() {
+    if (writer) writer->Flush();  // the file as last saved
     const std::string& folder = ferrow::SaveLoadJson::DataPath();
     const std::string name(ConstVariables::SaveDataFileName);
     std::optional<SaveDatas> loaded;
@@ -108,10 +112,23 @@ bool SaveDatas::LoadData() {
     return result;
 }
 
+SaveDatas::WriterInUse::WriterInUse(ferrow::SaveFileWriter& w) {
+    writer = &w;
+}
+
+SaveDatas::WriterInUse::~WriterInUse() {
+    if (writer) writer->Flush();
+    writer = nullptr;
+}
+
 bool SaveDatas::SaveData() {
     const SaveDatas& data = Instance();
-    const bool ok = ferrow::SaveLoadJson::CreateJsonFile(ferrow::SaveLoadJson::DataPath(),
-                                                         std::string(ConstVariables::SaveDataFileName), data.ToJson());
+    const std::string& folder = ferrow::SaveLoadJson::DataPath();
+    const std::string name(ConstVariables::SaveDataFileName);
+    // Without a data folder nothing is written anywhere, and SaveLoadJson says so at once.
+    const bool handed = writer && !folder.empty();
+    if (handed) writer->Write(folder, name, data.ToJson());
+    const bool ok = handed || ferrow::SaveLoadJson::CreateJsonFile(folder, name, data.ToJson());
     if (engine::Trace::enabled())
         engine::Trace::Line("SaveDatas.SaveData")
             .Field("ok", ok)

@@ -9,6 +9,10 @@
 
 #include "engine/core/Event.h"
 
+namespace ferrow {
+class SaveFileWriter;
+}
+
 // Everything the game keeps between launches, in one process-wide object that the screens read and
 // change directly. It is written to "savedata.json" in the data folder at the game's save points and
 // read back once at start-up.
@@ -42,8 +46,20 @@ class SaveDatas {
     void SetNewValues(const SaveDatas& other);
     // Reads the save file into this object; true if a file was read and applied.
     bool LoadData();
-    // Writes the save file from Instance(); true when the file was written.
+    // Writes the save file from Instance(); true when the file was written, or handed over to the
+    // writer in use (which logs a write that fails, naming the file and the reason).
     bool SaveData();
+
+    // While one lives, SaveData hands the document to `writer`, which writes it on a thread of its own
+    // (a window's game: a frame that saves never waits on the disk); as it ends, it waits for the writes
+    // and SaveData writes the file itself again.
+    class WriterInUse {
+      public:
+        explicit WriterInUse(ferrow::SaveFileWriter& writer);
+        ~WriterInUse();
+        WriterInUse(const WriterInUse&) = delete;
+        WriterInUse& operator=(const WriterInUse&) = delete;
+    };
 
     int GetRemainingSecondsShowAD() const;
     void SetNewLastWatchADTime();

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/SaveFileWriter.h"
 #include "data/TempFolder.h"
 #include "data/UtcClock.h"
 #include "engine/app/AppPaths.h"
@@ -186,6 +187,30 @@ TEST_F(SaveDatasTest, FailedWriteMakesSaveDataFalse) {
     EXPECT_FALSE(SaveDatas::Instance().SaveData());
     EXPECT_TRUE(
         log.Contains("[SaveLoadJson]CreateJsonFile failed : " + dir.File("file") + "/savedata.json : "));
+}
+
+// A window's game hands its saves to a writer of their own: the coins saved are on the disk once the
+// writer has caught up, loading reads what was last saved, and once the writer is no longer in use the
+// game writes its saves itself again.
+TEST_F(SaveDatasTest, SavesHandedToAWriterReachTheFileAndLoadingWaitsForThem) {
+    SaveDatas& data = SaveDatas::Instance();
+    {
+        ferrow::SaveFileWriter writer;
+        SaveDatas::WriterInUse inUse(writer);
+        for (int coins = 51; coins <= 60; ++coins) {
+            data.gameItemCount = coins;
+            EXPECT_TRUE(data.SaveData());
+        }
+        SaveDatas::ResetInstanceForTests();
+        ASSERT_TRUE(SaveDatas::Instance().LoadData());
+        EXPECT_EQ(SaveDatas::Instance().gameItemCount, 60);
+        SaveDatas::Instance().gameItemCount = 61;
+        EXPECT_TRUE(SaveDatas::Instance().SaveData());
+    }
+    EXPECT_NE(TempFolder::ReadText(SaveFile()).find("\"gameItemCount\":61,"), std::string::npos);
+    SaveDatas::Instance().gameItemCount = 62;
+    ASSERT_TRUE(SaveDatas::Instance().SaveData());
+    EXPECT_NE(TempFolder::ReadText(SaveFile()).find("\"gameItemCount\":62,"), std::string::npos);
 }
 
 TEST(SaveDatasDocument, ReaderKeepsDefaultsForWhatIsMissingOrWrong) {

@@ -1,0 +1,43 @@
+#pragma once
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace ferrow {
+
+// Writes save files on a thread of its own, so a frame that saves (a round's end, with its score) never
+// waits on the disk. Each file is replaced as SaveLoadJson replaces it, durably, in the order the texts
+// were handed over; a newer text for a file still waiting to be written takes the older one's place. A
+// write that fails is logged there, naming the file and the reason, and counted; the file stays as it was.
+class SaveFileWriter {
+  public:
+    SaveFileWriter();
+    // Writes what is still waiting, then stops.
+    ~SaveFileWriter();
+    SaveFileWriter(const SaveFileWriter&) = delete;
+    SaveFileWriter& operator=(const SaveFileWriter&) = delete;
+
+    // The whole new text of "<folder>/<fileName>.json".
+    void Write(std::string folder, std::string fileName, std::string text);
+    // Waits until every text handed over is written (or has failed).
+    void Flush();
+    // Writes that failed so far.
+    int failures() const;
+
+  private:
+    struct Job {
+        std::string folder, fileName, text;
+    };
+    void Run();
+
+    mutable std::mutex mutex;
+    std::condition_variable wake, settled;
+    std::deque<Job> waiting;
+    bool writing = false, stopping = false;
+    int failed = 0;
+    std::thread thread;  // last: it starts once everything it reads is made
+};
+
+}  // namespace ferrow
