@@ -13,6 +13,7 @@ namespace engine {
 namespace {
 // A strip's memory is fresh from the system: touching it all costs a few tenths of a millisecond.
 constexpr int StripBytes = 256 * 1024;
+constexpr std::size_t PageBytes = 4096;
 
 // FNV-1a over the fields that make a command's picture (never over padding).
 struct Hasher {
@@ -135,7 +136,25 @@ void SdlUnderlay::Grow(const SDL_Rect& view, bool dimmed, std::uint64_t key) {
             pieces.push_back(t);
         }
     }
-    if (Ready(view)) expected = false;
+    if (Ready(view)) {
+        expected = false;
+        KeepWarm();
+    }
+}
+
+void SdlUnderlay::KeepWarm() {
+    if (pieces.empty()) return;
+    warmNext %= pieces.size();
+    SDL_Texture* strip = pieces[warmNext++];
+    void* pixels = nullptr;
+    int pitch = 0, h = 0;
+    if (SDL_QueryTexture(strip, nullptr, nullptr, nullptr, &h) != 0 ||
+        SDL_LockTexture(strip, nullptr, &pixels, &pitch) != 0)
+        return;
+    auto* bytes = static_cast<volatile unsigned char*>(pixels);
+    const std::size_t size = static_cast<std::size_t>(pitch) * static_cast<std::size_t>(h);
+    for (std::size_t at = 0; at < size; at += PageBytes) bytes[at] = bytes[at];
+    SDL_UnlockTexture(strip);
 }
 
 bool SdlUnderlay::Draw(std::uint64_t key, const SDL_Rect& view) {

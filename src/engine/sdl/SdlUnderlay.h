@@ -23,6 +23,11 @@ class SdlSoftwareOutput;
 // The picture is kept in strips of a few hundred kilobytes, made one a frame: while the same dimmed view
 // shows again, or from when the game says a dimmer will soon (DimmingAhead), so no frame makes the whole
 // view's worth of them, and a cover fading in or out makes none.
+//
+// Made, the strips wait, often for minutes (a long round), for the frame a popup opens in, which writes
+// them all. Memory left untouched that long can be slow to touch again (a virtual machine's host or a
+// phone reclaims or compresses what a program leaves idle): one strip's pages are touched each frame, so
+// that frame finds them all at hand.
 class SdlUnderlay {
   public:
     // `output`: where the renderer draws (a window's surface or one in memory); the kept picture is
@@ -58,6 +63,8 @@ class SdlUnderlay {
     static int RowsPerStrip(int width);
     bool Ready(const SDL_Rect& view) const;
     void Clear();
+    // Reads and writes back a byte of each page of the next strip: its pixels stay as they are.
+    void KeepWarm();
 
     SDL_Renderer* renderer;
     SdlSoftwareOutput& output;
@@ -67,6 +74,7 @@ class SdlUnderlay {
     std::uint64_t keptKey = 0, lastKey = 0, expectationsSeen = 0;
     bool kept = false, expected = false, lastDimmed = false;
     int made = 0;
+    std::size_t warmNext = 0;  // the strip KeepWarm touches next
 };
 
 }  // namespace engine

@@ -70,7 +70,8 @@ TEST_F(SdlUnderlayTest, MakesItsStripsOneAFrameWhileADimmedViewStaysOrOneIsExpec
     EXPECT_EQ(later.strips(), 0);
 }
 
-// Kept only once every strip is made, and copied only for the same commands and view size.
+// Kept only once every strip is made, and copied only for the same commands and view size, as it was kept
+// however many frames go by.
 TEST_F(SdlUnderlayTest, KeepsTheViewOnceItsStripsAreMadeAndCopiesItForTheSameCommands) {
     const SDL_Rect view{0, 0, 540, 960};
     SdlUnderlay underlay(renderer, *output);
@@ -89,6 +90,8 @@ TEST_F(SdlUnderlayTest, KeepsTheViewOnceItsStripsAreMadeAndCopiesItForTheSameCom
     underlay.Keep(7, view);
     EXPECT_EQ(underlay.pictures(), 1);
     SDL_FillRect(surface, nullptr, 0);
+    // Frames go by, each touching a strip's pages to keep them at hand: the picture stays as kept.
+    for (int frame = 0; frame < 2 * underlay.strips(); ++frame) underlay.Grow(view, true, 7);
     EXPECT_TRUE(underlay.Draw(7, view));
     SDL_RenderFlush(renderer);
     const auto* pixels = static_cast<const Uint32*>(surface->pixels);
