@@ -19,6 +19,12 @@ constexpr size_t slotsKept = 128;         // labels' own number textures, the on
 constexpr std::uint64_t idleFrames = 60;
 constexpr int aheadOfALook = 2;  // labels of one look given textures ahead
 
+// Room for `count` pixels in `v`, written once, and `v` left empty.
+void Touched(std::vector<std::uint32_t>& v, std::size_t count) {
+    v.resize(count);
+    v.clear();
+}
+
 SDL_Texture* NewTexture(SDL_Renderer* renderer, int width, int height) {
     SDL_Texture* t =
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
@@ -238,11 +244,15 @@ SdlTextTextures::Entry* SdlTextTextures::Number(std::string_view text, const std
         // Its copies (a score fading out) as roomy: a longer number is painted over them.
         e.fill.tinted.Reserve(slot->capacity, fillHeight);
         if (outlined) e.outlined.tinted.Reserve(slot->capacity, height);
-        // Room for the pixels of the longest number, kept for the tinted copies.
-        e.fill.pixels.reserve(static_cast<std::size_t>(slot->capacity) *
-                              static_cast<std::size_t>(fillHeight));
-        e.outlined.pixels.reserve(static_cast<std::size_t>(slot->capacity) *
-                                  static_cast<std::size_t>(height));
+        // Room for the pixels of the longest number, kept for the tinted copies, and for them on their way
+        // to its textures and copies: filled once, so that putting a long number together finds the memory
+        // in place (first touched, fresh memory costs a fault a page).
+        const std::size_t capacity = static_cast<std::size_t>(slot->capacity);
+        Touched(e.fill.pixels, capacity * static_cast<std::size_t>(fillHeight));
+        if (outlined) Touched(e.outlined.pixels, capacity * static_cast<std::size_t>(height));
+        const std::size_t most = capacity * static_cast<std::size_t>(std::max(height, fillHeight));
+        if (pixels.size() < most) pixels.resize(most);
+        if (tintScratch.size() < most) tintScratch.resize(most);
     }
     Entry& e = slot->entry;
     bool ok = Fill(*fill, text, e.fill, slot->capacity);
