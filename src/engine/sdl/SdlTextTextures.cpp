@@ -144,8 +144,7 @@ SdlTextTextures::Entry* SdlTextTextures::PrepareNumber(const std::string& face, 
                                                        bool shadow, const void* owner, int room) {
     int alike = 0;
     for (Slot& s : slots) {
-        if (s.pixelSize != pixelSize || s.outline != outline || s.shadow != shadow || s.face != face)
-            continue;
+        if (!s.Looks(face, pixelSize, outline, shadow)) continue;
         if (s.owner == owner) return &s.entry;
         ++alike;
     }
@@ -189,8 +188,7 @@ SdlTextTextures::Entry* SdlTextTextures::Number(std::string_view text, const std
                                                 int outline, bool shadow, const void* owner, int room) {
     Slot* slot = nullptr;
     for (Slot& s : slots)
-        if (s.owner == owner && s.pixelSize == pixelSize && s.outline == outline && s.shadow == shadow &&
-            s.face == face) {
+        if (s.owner == owner && s.Looks(face, pixelSize, outline, shadow)) {
             slot = &s;
             break;
         }
@@ -200,8 +198,7 @@ SdlTextTextures::Entry* SdlTextTextures::Number(std::string_view text, const std
     }
     if (!slot)
         for (Slot& s : slots)
-            if (frame - s.lastUsed > idleFrames && s.pixelSize == pixelSize && s.outline == outline &&
-                s.shadow == shadow && s.face == face) {
+            if (frame - s.lastUsed > idleFrames && s.Looks(face, pixelSize, outline, shadow)) {
                 slot = &s;
                 slot->owner = owner;
                 break;

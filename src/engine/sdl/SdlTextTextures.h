@@ -90,6 +90,9 @@ class SdlTextTextures {
         Entry entry;
         int capacity = 0;  // width of its textures
         std::uint64_t lastUsed = 0;
+        bool Looks(const std::string& f, int size, int o, bool s) const {
+            return pixelSize == size && outline == o && shadow == s && face == f;
+        }
     };
     struct Glyphs {
         std::string face;
