@@ -196,7 +196,7 @@ SdlTextTextures::Entry* SdlTextTextures::Number(std::string_view text, const std
         slot->lastUsed = frame;
         return &slot->entry;
     }
-    if (!slot)
+    if (!slot && room == 0)
         for (Slot& s : slots)
             if (frame - s.lastUsed > idleFrames && s.Looks(face, pixelSize, outline, shadow)) {
                 slot = &s;

@@ -100,7 +100,8 @@ class SdlTextTextures {
         bool usable = false;
         SdlGlyphSet set;
     };
-    // `room`: the least width its textures are made with.
+    // `room` (made ahead for the label): the least width its textures are made with; it then takes no other
+    // label's idle textures, which are theirs ahead as well.
     Entry* Number(std::string_view text, const std::string& face, int pixelSize, int outline, bool shadow,
                   const void* owner, int room = 0);
     // Puts the text into `t`, a texture of `capacity` pixels wide; false when it does not fit.

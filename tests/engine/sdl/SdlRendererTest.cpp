@@ -703,6 +703,36 @@ TEST_F(SdlRendererTest, AnEmptyLabelsOwnTexturesAreMadeAheadAsWideAsItsBox) {
     EXPECT_GT(drawn->fill.width, px * 4);  // wider than a label's textures are made for its first number
 }
 
+// Labels made ahead over several frames (the splash's) each keep the textures made for them, however long
+// the first one waited: a label made ahead later takes none of them as a label showing a number would.
+TEST_F(SdlRendererTest, LabelsMadeAheadFramesApartKeepTheirOwnTextures) {
+    Open(540, 960);
+    std::string placeholder = "0";
+    std::vector<TextRun> runs(2);
+    for (TextRun& run : runs) {
+        run.text = &placeholder;
+        run.fontSize = 46;
+        run.pixelsToWorld = camera->worldPerReferencePixel();
+        run.digitsAhead = true;
+    }
+    SdlTextTextures& texts = offscreen->renderer().texts();
+    const int px = 23;  // 46 reference pixels in a view half as high as the reference one
+    for (TextRun& run : runs) {
+        DrawList ahead;
+        ahead.SetAhead(true);
+        DrawCommand label = Command(DrawCommand::Kind::Text, {0, -6, 0}, {12, 2}, Color::white());
+        label.text = &run;
+        ahead.Add(label);
+        offscreen->renderer().Prepare(ahead, camera);
+        for (int i = 0; i < 90; ++i) Draw();  // more than a second of frames
+    }
+    EXPECT_EQ(texts.numberSlots(), 2);
+    SdlTextTextures::Entry* first = texts.Get(placeholder, "bold", px, 0, 1, 0, false, &runs[0]);
+    SdlTextTextures::Entry* second = texts.Get(placeholder, "bold", px, 0, 1, 0, false, &runs[1]);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(texts.numberSlots(), 2);
+}
+
 // Under a popup's translucent cover the paused round is dimmed by the processor to the pixels SDL's own
 // blended fill gives, kept as one picture once its strips are made (one a frame while it stays the
 // same), and copied while it stays the same; anything moving under the cover is drawn again.
