@@ -145,12 +145,12 @@ void SdlUnderlay::Grow(const SDL_Rect& view, bool dimmed, std::uint64_t key) {
 void SdlUnderlay::KeepWarm() {
     if (pieces.empty()) return;
     warmNext %= pieces.size();
+    const int rows = RowsPerStrip(width), top = static_cast<int>(warmNext) * rows;
+    const int h = std::min(rows, height - top);
     SDL_Texture* strip = pieces[warmNext++];
     void* pixels = nullptr;
-    int pitch = 0, h = 0;
-    if (SDL_QueryTexture(strip, nullptr, nullptr, nullptr, &h) != 0 ||
-        SDL_LockTexture(strip, nullptr, &pixels, &pitch) != 0)
-        return;
+    int pitch = 0;
+    if (SDL_LockTexture(strip, nullptr, &pixels, &pitch) != 0) return;
     auto* bytes = static_cast<volatile unsigned char*>(pixels);
     const std::size_t size = static_cast<std::size_t>(pitch) * static_cast<std::size_t>(h);
     for (std::size_t at = 0; at < size; at += PageBytes) bytes[at] = bytes[at];
