@@ -11,7 +11,8 @@
 # summed up (processor and wall milliseconds of the main thread, from the frame's first event pump to its
 # present), and every frame over the limit (4 ms unless said) is listed. The game runs once before, as long,
 # so its sprite cache holds what a player's second start finds; --cold measures a first start. --log FILE keeps
-# the frame log (seconds, wall and processor ms, page faults, involuntary context switches per frame).
+# the frame log (seconds, wall and processor ms, page faults, involuntary context switches, and the processor ms
+# of the step, the drawing and the present, per frame).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 if [ -z "${ICEBERRY_XVFB:-}" ]; then exec scripts/with-xvfb.sh bench/startup/frame-times.sh "$@"; fi
@@ -50,7 +51,7 @@ awk -v limit="$limit" '
   { all++ }
   $1 < 1.6 { next }
   { n++; cpu[n] = $3; wall[n] = $2; at[n] = $1
-    if ($3 > limit) over[++o] = sprintf("  at %7.3f s: %.2f ms processor, %.2f ms wall, %d page faults, %d times preempted", $1, $3, $2, $4, $5) }
+    if ($3 > limit) over[++o] = sprintf("  at %7.3f s: %.2f ms processor (step %.2f, draw %.2f, present %.2f), %.2f ms wall, %d page faults, %d times preempted", $1, $3, $6, $7, $8, $2, $4, $5) }
   function sort(a, k,   i, j, t) { for (i = 2; i <= k; i++) { t = a[i]; for (j = i - 1; j >= 1 && a[j] > t; j--) a[j + 1] = a[j]; a[j + 1] = t } }
   function pct(a, k, p) { return a[int((k - 1) * p) + 1] }
   END {

@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -39,10 +40,15 @@ FrameProbe::~FrameProbe() {
     if (!logging) return;
     FILE* f = std::fopen(logPath.c_str(), "w");
     if (!f) return;
-    std::fprintf(f, "# seconds wall_ms cpu_ms faults preempted\n");
+    std::fprintf(f, "# seconds wall_ms cpu_ms faults preempted step_ms draw_ms present_ms\n");
     for (const Sample& s : samples)
-        std::fprintf(f, "%.4f %.3f %.3f %ld %ld\n", s.at, s.wallMs, s.cpuMs, s.faults, s.switches);
+        std::fprintf(f, "%.4f %.3f %.3f %ld %ld %.3f %.3f %.3f\n", s.at, s.wallMs, s.cpuMs, s.faults,
+                     s.switches, s.stepMs, s.drawMs, s.presentMs);
     std::fclose(f);
+}
+
+double FrameProbe::Cpu() {
+    return Seconds(CLOCK_THREAD_CPUTIME_ID);
 }
 
 void FrameProbe::StampFirstPresent() {
@@ -60,7 +66,7 @@ void FrameProbe::StampFirstPresent() {
 void FrameProbe::Begin() {
     open = true;
     beganWall = Seconds(CLOCK_MONOTONIC);
-    beganCpu = Seconds(CLOCK_THREAD_CPUTIME_ID);
+    beganCpu = drawCpu = presentCpu = Cpu();
     Counts(beganFaults, beganSwitches);
 }
 
@@ -68,11 +74,14 @@ void FrameProbe::End() {
     if (!open) return;
     open = false;
     if (samples.size() >= samplesKept) return;
-    const double wall = Seconds(CLOCK_MONOTONIC), cpu = Seconds(CLOCK_THREAD_CPUTIME_ID);
+    const double wall = Seconds(CLOCK_MONOTONIC), cpu = Cpu();
+    // A part the renderer did not mark (a frame drawn elsewhere) counts as none.
+    const double drawn = std::max(drawCpu, beganCpu), presenting = std::max(presentCpu, drawn);
     long faults = 0, switches = 0;
     Counts(faults, switches);
     samples.push_back({beganWall - startWall, (wall - beganWall) * 1e3, (cpu - beganCpu) * 1e3,
-                       faults - beganFaults, switches - beganSwitches});
+                       faults - beganFaults, switches - beganSwitches, (drawn - beganCpu) * 1e3,
+                       (presenting - drawn) * 1e3, (cpu - presenting) * 1e3});
 }
 
 }  // namespace engine

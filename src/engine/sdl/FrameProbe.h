@@ -11,7 +11,8 @@ namespace engine {
 //   (seconds since the epoch) is written there;
 // - ICEBERRY_FRAME_LOG=path: one line per shown frame (seconds since start, the main thread's wall and
 //   processor milliseconds from the first event pump of the frame to its present, and the page faults
-//   and involuntary context switches of the main thread in that time), written at exit;
+//   and involuntary context switches of the main thread in that time, and the processor milliseconds of
+//   its three parts: the step up to drawing, the drawing, the present), written at exit;
 // - the allocation counter's LD_PRELOAD shim: its frame mark is called after every present.
 class FrameProbe {
   public:
@@ -26,6 +27,13 @@ class FrameProbe {
     }
     // The loop waits: what ran since the pump was no frame.
     void Idle() { open = false; }
+    // The renderer starts drawing the frame, then hands it to the window.
+    void DrawBegins() {
+        if (open) drawCpu = Cpu();
+    }
+    void PresentBegins() {
+        if (open) presentCpu = Cpu();
+    }
     void Presented() {
         if (!firstDone) StampFirstPresent();
         if (logging) End();
@@ -36,14 +44,16 @@ class FrameProbe {
     struct Sample {
         double at = 0, wallMs = 0, cpuMs = 0;
         long faults = 0, switches = 0;
+        double stepMs = 0, drawMs = 0, presentMs = 0;
     };
+    static double Cpu();
     void StampFirstPresent();
     void Begin();
     void End();
 
     bool firstDone = false, logging = false, open = false;
     void (*frameMark)() = nullptr;
-    double startWall = 0, beganWall = 0, beganCpu = 0;
+    double startWall = 0, beganWall = 0, beganCpu = 0, drawCpu = 0, presentCpu = 0;
     long beganFaults = 0, beganSwitches = 0;
     std::string logPath;
     std::vector<Sample> samples;

@@ -704,7 +704,9 @@ SdlRenderer::TextLook SdlRenderer::LookOf(const DrawCommand& c, const Mapping& m
 }
 
 void SdlRenderer::Render(const DrawList& list, const Camera* camera) {
+    frameProbe.DrawBegins();
     Draw(list, camera);
+    frameProbe.PresentBegins();
     SDL_RenderPresent(renderer);
     if (!target) frameProbe.Presented();
 }
