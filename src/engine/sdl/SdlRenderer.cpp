@@ -198,6 +198,7 @@ void SdlRenderer::Draw(const DrawList& list, const Camera* camera) {
     SDL_GetRendererOutputSize(renderer, &outW, &outH);
     spriteTextures->TakeFinished();
     spriteTextures->BeginFrame();
+    if (software) KeepAtHand();
     if (!afterSplash.taken && AppFacts::isSplashDone()) {
         afterSplash = {true, spriteTextures->rasterisations(), spriteTextures->compositions(),
                        textTextures->rasterisations()};
@@ -256,6 +257,23 @@ void SdlRenderer::Draw(const DrawList& list, const Camera* camera) {
     DrawRange(items, start, items.size(), m);
     SDL_RenderSetClipRect(renderer, nullptr);
     textTextures->EndFrame();
+}
+
+void SdlRenderer::KeepAtHand() {
+    // Before anything is drawn: a texture locked after a draw of it this frame would have SDL draw first.
+    touchTurn = (touchTurn + 1) % pageTouchers.size();
+    SdlPageToucher& toucher = pageTouchers[touchTurn];
+    toucher.BeginFrame();
+    if (touchTurn == 0) {
+        spriteTextures->Offer(toucher);
+    } else if (touchTurn == 1) {
+        textTextures->Offer(toucher);
+    } else {
+        if (underlay) underlay->Offer(toucher);
+        toucher.Memory(fleetingFill.data(), fleetingFill.size() * sizeof(std::uint32_t));
+        toucher.Memory(fleetingOutline.data(), fleetingOutline.size() * sizeof(std::uint32_t));
+    }
+    toucher.EndFrame();
 }
 
 void SdlRenderer::DrawRange(const std::vector<DrawCommand>& items, std::size_t from, std::size_t to,

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "engine/render/Picture.h"
 #include "engine/render/Renderer.h"
 #include "engine/sdl/FrameProbe.h"
+#include "engine/sdl/SdlPageToucher.h"
 #include "engine/sdl/SdlSoftwareOutput.h"
 #include "engine/sdl/SdlSpriteTextures.h"
 #include "engine/sdl/SdlTextTextures.h"
@@ -125,6 +127,8 @@ class SdlRenderer : public Renderer {
     // A fleeting number (TextRun::fleeting) put together from its face's glyphs and drawn through the kept
     // texture, layer by layer; false when it cannot be (not a number, no glyphs): drawn as any text then.
     bool DrawFleeting(const DrawCommand& c, const TextLook& look);
+    // Touches the next share of what is kept for drawing, so that none of it is long idle (SdlPageToucher).
+    void KeepAtHand();
 
     SDL_Renderer* renderer;
     SDL_Surface* target;  // the surface of a software renderer; nullptr for a window
@@ -139,6 +143,11 @@ class SdlRenderer : public Renderer {
     std::vector<std::uint32_t> fleetingFill, fleetingOutline;
     bool hasVsync = false;
     FrameProbe frameProbe;
+    // A software renderer's pictures, its texts, and its kept view are touched in turn, a share a frame
+    // (about 20 MiB in all, every page idle for a second or two at most), each round walking only one of
+    // them: walking all the texts costs more than touching a share.
+    std::array<SdlPageToucher, 3> pageTouchers{SdlPageToucher{128}, SdlPageToucher{128}, SdlPageToucher{128}};
+    std::size_t touchTurn = 0;
     // What had been made when the splash went.
     struct Counts {
         bool taken = false;

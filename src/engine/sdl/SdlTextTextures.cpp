@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "engine/core/Log.h"
+#include "engine/sdl/SdlPageToucher.h"
 
 namespace engine {
 namespace {
@@ -45,6 +46,23 @@ void SdlTextTextures::Free(Entry& e) {
         t->width = t->height = 0;
         t->tinted.Clear();
     }
+}
+
+void SdlTextTextures::Offer(Entry& e, SdlPageToucher& toucher) {
+    toucher.Part(e.offered, [&e, &toucher] {
+        for (Texture* t : {&e.fill, &e.outlined}) {
+            t->tinted.Offer(toucher);
+            toucher.Memory(t->pixels.data(), t->pixels.size() * sizeof(std::uint32_t));
+        }
+    });
+}
+
+void SdlTextTextures::Offer(SdlPageToucher& toucher) {
+    for (auto& [key, e] : entries) Offer(e, toucher);
+    for (Slot& s : slots) Offer(s.entry, toucher);
+    for (Glyphs& g : glyphSets) toucher.Part(g.offered, [&g, &toucher] { g.set.Offer(toucher); });
+    toucher.Memory(pixels.data(), pixels.size() * sizeof(std::uint32_t));
+    toucher.Memory(tintScratch.data(), tintScratch.size() * sizeof(std::uint32_t));
 }
 
 std::uint64_t SdlTextTextures::Key(std::string_view text, const std::string& face, int pixelSize, int outline,

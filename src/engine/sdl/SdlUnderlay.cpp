@@ -7,13 +7,13 @@
 #include "engine/render/DimmingAhead.h"
 #include "engine/render/DrawCommand.h"
 #include "engine/sdl/SdlDimmer.h"
+#include "engine/sdl/SdlPageToucher.h"
 #include "engine/sdl/SdlSoftwareOutput.h"
 
 namespace engine {
 namespace {
 // A strip's memory is fresh from the system: touching it all costs a few tenths of a millisecond.
 constexpr int StripBytes = 256 * 1024;
-constexpr std::size_t PageBytes = 4096;
 
 // FNV-1a over the fields that make a command's picture (never over padding).
 struct Hasher {
@@ -136,25 +136,13 @@ void SdlUnderlay::Grow(const SDL_Rect& view, bool dimmed, std::uint64_t key) {
             pieces.push_back(t);
         }
     }
-    if (Ready(view)) {
-        expected = false;
-        KeepWarm();
-    }
+    if (Ready(view)) expected = false;
 }
 
-void SdlUnderlay::KeepWarm() {
-    if (pieces.empty()) return;
-    warmNext %= pieces.size();
-    const int rows = RowsPerStrip(width), top = static_cast<int>(warmNext) * rows;
-    const int h = std::min(rows, height - top);
-    SDL_Texture* strip = pieces[warmNext++];
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(strip, nullptr, &pixels, &pitch) != 0) return;
-    auto* bytes = static_cast<volatile unsigned char*>(pixels);
-    const std::size_t size = static_cast<std::size_t>(pitch) * static_cast<std::size_t>(h);
-    for (std::size_t at = 0; at < size; at += PageBytes) bytes[at] = bytes[at];
-    SDL_UnlockTexture(strip);
+void SdlUnderlay::Offer(SdlPageToucher& toucher) const {
+    const int rows = RowsPerStrip(width);
+    for (int i = 0, top = 0; i < strips(); ++i, top += rows)
+        toucher.Texture(pieces[static_cast<std::size_t>(i)], width, std::min(rows, height - top));
 }
 
 bool SdlUnderlay::Draw(std::uint64_t key, const SDL_Rect& view) {

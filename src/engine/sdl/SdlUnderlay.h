@@ -12,6 +12,7 @@ struct SDL_Texture;
 namespace engine {
 
 struct DrawCommand;
+class SdlPageToucher;
 class SdlSoftwareOutput;
 
 // What lies under a popup's dimmer, kept as one picture while it stays the same. A popup darkens the
@@ -25,9 +26,7 @@ class SdlSoftwareOutput;
 // view's worth of them, and a cover fading in or out makes none.
 //
 // Made, the strips wait, often for minutes (a long round), for the frame a popup opens in, which writes
-// them all. Memory left untouched that long can be slow to touch again (a virtual machine's host or a
-// phone reclaims or compresses what a program leaves idle): one strip's pages are touched each frame, so
-// that frame finds them all at hand.
+// them all: they are offered to be kept at hand meanwhile (SdlPageToucher), so that frame finds them so.
 class SdlUnderlay {
   public:
     // `output`: where the renderer draws (a window's surface or one in memory); the kept picture is
@@ -54,6 +53,9 @@ class SdlUnderlay {
     // The dimmed view is drawn: keeps it, when the strips are all made.
     void Keep(std::uint64_t key, const SDL_Rect& view);
 
+    // The strips' pixels, to keep them at hand.
+    void Offer(SdlPageToucher& toucher) const;
+
     int pictures() const { return made; }
     int strips() const { return static_cast<int>(pieces.size()); }
     // The strips a view of that size is kept in.
@@ -63,8 +65,6 @@ class SdlUnderlay {
     static int RowsPerStrip(int width);
     bool Ready(const SDL_Rect& view) const;
     void Clear();
-    // Reads and writes back a byte of each page of the next strip: its pixels stay as they are.
-    void KeepWarm();
 
     SDL_Renderer* renderer;
     SdlSoftwareOutput& output;
@@ -74,7 +74,6 @@ class SdlUnderlay {
     std::uint64_t keptKey = 0, lastKey = 0, expectationsSeen = 0;
     bool kept = false, expected = false, lastDimmed = false;
     int made = 0;
-    std::size_t warmNext = 0;  // the strip KeepWarm touches next
 };
 
 }  // namespace engine

@@ -8,9 +8,11 @@
 #include <memory>
 
 #include "engine/render/DimmingAhead.h"
+#include "engine/sdl/SdlPageToucher.h"
 #include "engine/sdl/SdlSoftwareOutput.h"
 
 using engine::DimmingAhead;
+using engine::SdlPageToucher;
 using engine::SdlSoftwareOutput;
 using engine::SdlUnderlay;
 
@@ -90,8 +92,18 @@ TEST_F(SdlUnderlayTest, KeepsTheViewOnceItsStripsAreMadeAndCopiesItForTheSameCom
     underlay.Keep(7, view);
     EXPECT_EQ(underlay.pictures(), 1);
     SDL_FillRect(surface, nullptr, 0);
-    // Frames go by, each touching a strip's pages to keep them at hand: the picture stays as kept.
-    for (int frame = 0; frame < 2 * underlay.strips(); ++frame) underlay.Grow(view, true, 7);
+    // Frames go by, each touching a share of the strips' pages to keep them at hand: every page is
+    // touched, and the picture stays as kept.
+    SdlPageToucher toucher(64);
+    std::size_t touched = 0;
+    for (int frame = 0; frame < 2 * underlay.strips(); ++frame) {
+        underlay.Grow(view, true, 7);
+        toucher.BeginFrame();
+        underlay.Offer(toucher);
+        toucher.EndFrame();
+        touched += toucher.touched();
+    }
+    EXPECT_GE(touched, std::size_t{540} * 960 * 4 / SdlPageToucher::PageBytes);
     EXPECT_TRUE(underlay.Draw(7, view));
     SDL_RenderFlush(renderer);
     const auto* pixels = static_cast<const Uint32*>(surface->pixels);
