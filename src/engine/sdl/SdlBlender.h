@@ -10,7 +10,8 @@ namespace engine {
 
 // A picture with an alpha channel blended over a surface in memory by the processor, to the very pixels
 // SDL's software renderer writes when it copies such a picture untinted with blending on. SDL takes a
-// pixel at a time; here four go at once, and runs of clear or solid pixels are skipped or copied whole.
+// pixel at a time; here four go at once (eight where the processor has AVX2), and runs of clear or solid
+// pixels are skipped or copied whole.
 class SdlBlender {
   public:
     // Blends `width` × `height` ARGB pixels (rows `pitch` pixels apart) with their top left at (x, y)
@@ -21,6 +22,9 @@ class SdlBlender {
     // copy does, but without the stores that bypass the cache: the frame's next pictures blend over it.
     static void Copy(SDL_Surface* surface, const SDL_Rect& clip, const std::uint32_t* pixels, int width,
                      int height, int pitch, int x, int y);
+    // Whether eight pixels go at once where the processor can (the start has it so); false: four. The
+    // setting before.
+    static bool EightAtOnce(bool on);
     // One pixel: what SDL makes of `over` blended onto `under`.
     static std::uint32_t Pixel(std::uint32_t over, std::uint32_t under);
 };

@@ -24,28 +24,33 @@ Uint32& At(SDL_Surface* s, int x, int y) {
 
 // Every alpha over every byte value, on the window's RGB888 (whose fourth byte SDL blends too) and on an
 // ARGB8888 picture in memory: the processor's pixels are SDL's own blit's, to the bit. The pictures mix
-// runs of clear and solid pixels with translucent ones, four at a time and one at a time.
+// runs of clear and solid pixels with translucent ones, eight, four and one at a time.
 TEST(SdlBlenderTest, BlendsAsSdlsOwnBlitDoes) {
-    for (Uint32 format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888}) {
-        const int w = 259, h = 256;
-        Surface picture = Make(w, h, SDL_PIXELFORMAT_ARGB8888), ours = Make(w, h, format),
-                theirs = Make(w, h, format);
-        std::mt19937 random(7);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                const Uint32 alpha = (x / 8) % 3 == 0 ? (x / 24) % 2 * 255 : static_cast<Uint32>(y);
-                At(picture.get(), x, y) = alpha << 24 | (random() & 0xffffff);
-                At(ours.get(), x, y) = At(theirs.get(), x, y) = static_cast<Uint32>(random());
-            }
-        SDL_SetSurfaceBlendMode(picture.get(), SDL_BLENDMODE_BLEND);
-        SDL_BlitSurface(picture.get(), nullptr, theirs.get(), nullptr);
-        SdlBlender::Blend(ours.get(), {0, 0, w, h}, static_cast<const std::uint32_t*>(picture->pixels), w, h,
-                          picture->pitch / 4, 0, 0);
-        int differ = 0;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) differ += At(ours.get(), x, y) != At(theirs.get(), x, y);
-        EXPECT_EQ(differ, 0) << SDL_GetPixelFormatName(format);
-    }
+    const bool eight = SdlBlender::EightAtOnce(true);
+    for (bool wide : {true, false})
+        for (Uint32 format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888}) {
+            SdlBlender::EightAtOnce(wide);
+            const int w = 259, h = 256;
+            Surface picture = Make(w, h, SDL_PIXELFORMAT_ARGB8888), ours = Make(w, h, format),
+                    theirs = Make(w, h, format);
+            std::mt19937 random(7);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const Uint32 alpha = (x / 8) % 3 == 0 ? (x / 24) % 2 * 255 : static_cast<Uint32>(y);
+                    At(picture.get(), x, y) = alpha << 24 | (random() & 0xffffff);
+                    At(ours.get(), x, y) = At(theirs.get(), x, y) = static_cast<Uint32>(random());
+                }
+            SDL_SetSurfaceBlendMode(picture.get(), SDL_BLENDMODE_BLEND);
+            SDL_BlitSurface(picture.get(), nullptr, theirs.get(), nullptr);
+            SdlBlender::Blend(ours.get(), {0, 0, w, h}, static_cast<const std::uint32_t*>(picture->pixels), w,
+                              h, picture->pitch / 4, 0, 0);
+            int differ = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) differ += At(ours.get(), x, y) != At(theirs.get(), x, y);
+            EXPECT_EQ(differ, 0) << SDL_GetPixelFormatName(format)
+                                 << (wide ? ", eight at once" : ", four at once");
+        }
+    SdlBlender::EightAtOnce(eight);
 }
 
 // A picture partly outside the clip or the surface touches only what lies within both, as SDL's clipped
