@@ -56,11 +56,16 @@ struct FourLanes {
 };
 #endif
 
+// Whether the processor can take eight pixels at once.
+bool CanTakeEight() {
 #if defined(ICEBERRY_BLEND_EIGHT)
-bool eightAtOnce = __builtin_cpu_supports("avx2");
+    return __builtin_cpu_supports("avx2");
 #else
-bool eightAtOnce = false;
+    return false;
 #endif
+}
+
+bool eightAtOnce = CanTakeEight();
 
 // The part of a picture at (x, y) that lies within the clip and the surface; false when none does.
 bool Within(const SDL_Surface* surface, const SDL_Rect& clip, int x, int y, int width, int height,
@@ -79,11 +84,7 @@ std::uint32_t* RowOf(SDL_Surface* surface, int row, int x) {
 
 bool SdlBlender::EightAtOnce(bool on) {
     const bool was = eightAtOnce;
-#if defined(ICEBERRY_BLEND_EIGHT)
-    eightAtOnce = on && __builtin_cpu_supports("avx2");
-#else
-    (void)on;
-#endif
+    eightAtOnce = on && CanTakeEight();
     return was;
 }
 
