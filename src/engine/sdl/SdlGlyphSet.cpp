@@ -108,7 +108,7 @@ int SdlGlyphSet::Layout(std::string_view text, std::array<int, 64>& columns) con
 }
 
 void SdlGlyphSet::Offer(SdlPageToucher& toucher) {
-    for (Glyph& g : glyphs) toucher.Memory(g.alpha.data(), g.alpha.size());
+    for (Glyph& g : glyphs) toucher.Memory(g.alpha);
 }
 
 bool SdlGlyphSet::Measure(std::string_view text, int& width, int& height) const {

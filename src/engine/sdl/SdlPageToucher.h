@@ -1,6 +1,7 @@
 #pragma once
 #include <algorithm>
 #include <cstddef>
+#include <vector>
 
 struct SDL_Texture;
 
@@ -29,6 +30,10 @@ class SdlPageToucher {
         pagesTouched = 0;
     }
     void Memory(void* at, std::size_t bytes);
+    template <class T>
+    void Memory(std::vector<T>& v) {
+        Memory(v.data(), v.size() * sizeof(T));
+    }
     // A software renderer's streaming texture of width × height four-byte pixels; any other is passed over
     // (its pixels cannot be reached).
     void Texture(SDL_Texture* texture, int width, int height);

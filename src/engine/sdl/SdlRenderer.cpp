@@ -198,7 +198,7 @@ void SdlRenderer::Draw(const DrawList& list, const Camera* camera) {
     SDL_GetRendererOutputSize(renderer, &outW, &outH);
     spriteTextures->TakeFinished();
     spriteTextures->BeginFrame();
-    if (software) KeepAtHand();
+    if (software && !target) KeepAtHand();  // a window's, which plays for minutes
     if (!afterSplash.taken && AppFacts::isSplashDone()) {
         afterSplash = {true, spriteTextures->rasterisations(), spriteTextures->compositions(),
                        textTextures->rasterisations()};
@@ -270,8 +270,8 @@ void SdlRenderer::KeepAtHand() {
         textTextures->Offer(toucher);
     } else {
         if (underlay) underlay->Offer(toucher);
-        toucher.Memory(fleetingFill.data(), fleetingFill.size() * sizeof(std::uint32_t));
-        toucher.Memory(fleetingOutline.data(), fleetingOutline.size() * sizeof(std::uint32_t));
+        toucher.Memory(fleetingFill);
+        toucher.Memory(fleetingOutline);
     }
     toucher.EndFrame();
 }

@@ -143,10 +143,12 @@ class SdlRenderer : public Renderer {
     std::vector<std::uint32_t> fleetingFill, fleetingOutline;
     bool hasVsync = false;
     FrameProbe frameProbe;
-    // A software renderer's pictures, its texts, and its kept view are touched in turn, a share a frame
-    // (about 20 MiB in all, every page idle for a second or two at most), each round walking only one of
-    // them: walking all the texts costs more than touching a share.
-    std::array<SdlPageToucher, 3> pageTouchers{SdlPageToucher{128}, SdlPageToucher{128}, SdlPageToucher{128}};
+    // In a window, a software renderer's pictures, its texts, and its kept view are touched in turn, a
+    // share a frame (about 20 MiB in all, every page idle for a second or two at most), each round walking
+    // only one of them: walking all the texts costs more than touching a share.
+    static constexpr std::size_t pagesTouched = 128;  // a frame
+    std::array<SdlPageToucher, 3> pageTouchers{SdlPageToucher{pagesTouched}, SdlPageToucher{pagesTouched},
+                                               SdlPageToucher{pagesTouched}};
     std::size_t touchTurn = 0;
     // What had been made when the splash went.
     struct Counts {

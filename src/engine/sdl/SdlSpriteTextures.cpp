@@ -105,16 +105,16 @@ void SdlSpriteTextures::Offer(SdlPageToucher& toucher) {
                 toucher.Texture(p.texture, p.width, p.height);
                 for (int m = 1; m < 4; ++m) toucher.Texture(p.mirrors[m], p.width, p.height);
                 for (const SdlTintedCopies& t : p.tinted) t.Offer(toucher);
-                toucher.Memory(p.pixels.data(), p.pixels.size() * sizeof(std::uint32_t));
+                toucher.Memory(p.pixels);
                 for (Slice& s : p.slices) {
                     toucher.Texture(s.texture, s.capacityWidth, s.capacityHeight);
                     s.tinted.Offer(toucher);
-                    toucher.Memory(s.pixels.data(), s.pixels.size() * sizeof(std::uint32_t));
+                    toucher.Memory(s.pixels);
                 }
             }
         });
-    toucher.Memory(mirrored.data(), mirrored.size() * sizeof(std::uint32_t));
-    toucher.Memory(tintScratch.data(), tintScratch.size() * sizeof(std::uint32_t));
+    toucher.Memory(mirrored);
+    toucher.Memory(tintScratch);
 }
 
 bool SdlSpriteTextures::Remake(Picture& p) {

@@ -52,7 +52,7 @@ void SdlTextTextures::Offer(Entry& e, SdlPageToucher& toucher) {
     toucher.Part(e.offered, [&e, &toucher] {
         for (Texture* t : {&e.fill, &e.outlined}) {
             t->tinted.Offer(toucher);
-            toucher.Memory(t->pixels.data(), t->pixels.size() * sizeof(std::uint32_t));
+            toucher.Memory(t->pixels);
         }
     });
 }
@@ -61,8 +61,8 @@ void SdlTextTextures::Offer(SdlPageToucher& toucher) {
     for (auto& [key, e] : entries) Offer(e, toucher);
     for (Slot& s : slots) Offer(s.entry, toucher);
     for (Glyphs& g : glyphSets) toucher.Part(g.offered, [&g, &toucher] { g.set.Offer(toucher); });
-    toucher.Memory(pixels.data(), pixels.size() * sizeof(std::uint32_t));
-    toucher.Memory(tintScratch.data(), tintScratch.size() * sizeof(std::uint32_t));
+    toucher.Memory(pixels);
+    toucher.Memory(tintScratch);
 }
 
 std::uint64_t SdlTextTextures::Key(std::string_view text, const std::string& face, int pixelSize, int outline,
