@@ -46,7 +46,7 @@ void InGame::AddScore(int score) {
 void InGame::AddRainbowCoin() {
     ++currentRainbowCoinInGame;
     SaveDatas& save = SaveDatas::Instance();
-    ++save.gameItemCount;
+    save.AddItems(1);
     inGameUI->SetRainbowCoin(save.gameItemCount);
     RefreshSkillButtons();
 }

@@ -160,8 +160,13 @@ bool SaveDatas::AddNewRecord(int totalScore) {
 }
 
 void SaveDatas::AddItemCount() {
+    AddItems(RewardItemCount);
+}
+
+void SaveDatas::AddItems(int count) {
+    if (count <= 0) return;
     constexpr int limit = std::numeric_limits<std::int32_t>::max();
-    gameItemCount = gameItemCount < limit - RewardItemCount ? gameItemCount + RewardItemCount : limit;
+    gameItemCount = gameItemCount < limit - count ? gameItemCount + count : limit;
 }
 
 void SaveDatas::UseItem(int count) {

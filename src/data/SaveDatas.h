@@ -68,7 +68,10 @@ class SaveDatas {
     bool AddNewRecord(int totalScore);
     void ChangeSoundOption() { ChangeSoundOptionEvt.Raise(); }
     int GetItemCount() const { return gameItemCount; }
+    // The reward of an advertisement; the balance stops at the largest count.
     void AddItemCount();
+    // Adds `count` rainbow coins (a catch adds one); the balance stops at the largest count.
+    void AddItems(int count);
     void UseItem(int count);
 
     // The save document: the seven persisted members in declaration order, compact.

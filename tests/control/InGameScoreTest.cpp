@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "ControlFixture.h"
@@ -87,6 +89,16 @@ TEST_F(InGameScoreTest, RainbowCoinsRaiseTheBalance) {
     EXPECT_EQ(Balance(), 10);
     EXPECT_TRUE(hud->skillFeatherButton->interactable());
     EXPECT_EQ(inGame->currentTotalScore, 0);
+}
+
+// A balance at the largest count stays there when a rainbow coin is caught, as the reward's does.
+TEST_F(InGameScoreTest, TheBalanceStopsAtTheLargestCount) {
+    SetBalance(std::numeric_limits<std::int32_t>::max() - 1);
+    StartRound();
+    HoldBoardStill();
+    for (int i = 0; i < 3; ++i) round.board->HitRainbowCoinEvt.Raise();
+    EXPECT_EQ(Balance(), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(inGame->currentRainbowCoinInGame, 3);
 }
 
 // The grade rises every 17 seconds of unpaused play: 2 after 17 s, 10 after 153 s, then stays; a
