@@ -62,6 +62,7 @@ InGameUI* BuildInGameUI(engine::Scene& scene, const Board* board) {
     engine::ui::RectTransform* all = OverlayKit::Stretched(scene, "AllScreenButton", canvas);
     OverlayKit::Picture(scene, all, nullptr, engine::Color::clear(), true);
     hud->allScreenButton = all->gameObject()->AddComponent<engine::ui::Button>();
+    hud->allScreenButton->clickOnPress = true;  // the penguin turns as the finger goes down
     engine::Transform* safe = Kit::SafePanel(scene, canvas);
 
     // The playfield: items fall in from under the top bar, the floor row lies on the skill bar.
