@@ -190,12 +190,25 @@ void InGame::InGamePausePopupUIResumeButtonCallback() {
     Resume();
 }
 
+// A round left before its end (the exit button, or the game quitting) counts no score, but the rainbow
+// coins caught and spent in it are the player's: the balance is saved as it stands. After the game over
+// the round has been saved already.
+bool InGame::HasUnsavedRound() const {
+    return isStart && !(isGameOver && isPause);
+}
+
+void InGame::OnApplicationQuit() {
+    if (HasUnsavedRound()) SaveDatas::Instance().SaveData();
+}
+
 void InGame::DestroyGame() {
+    const bool keepBalance = HasUnsavedRound();
     StopAllRoutines();
     isStart = false;
     isContinued = false;
     board->DestroyGame();
     board->gameObject()->SetActive(false);
+    if (keepBalance) SaveDatas::Instance().SaveData();
     TraceEvent("InGame.ExitGameEvt");
     ExitGameEvt.Raise();
 }

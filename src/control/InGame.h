@@ -108,6 +108,7 @@ class InGame : public engine::Behaviour {
   protected:
     void Awake() override;
     void Update() override;
+    void OnApplicationQuit() override;
 
   private:
     // The board's events.
@@ -120,6 +121,8 @@ class InGame : public engine::Behaviour {
     void BoardGameOverCallback();
     void ExpectScorePopup();
 
+    // A round is under way whose coins have not been saved by its game over.
+    bool HasUnsavedRound() const;
     void ResetSkills();
     void RefreshSkillButtons();
     void UnsubscribeScorePopup();

@@ -113,6 +113,7 @@ class GameFixture : public ::testing::Test {
     // The program ends: the scene goes with everything in it, and the single instances with the process.
     void Quit() {
         if (!scene) return;
+        scene->Quit();
         scene.reset();
         engine::SceneManager::Clear();
         SaveDatas::ResetInstanceForTests();

@@ -150,6 +150,7 @@ int Application::Run(Host& host, float splashSeconds) {
     else if (input)
         loop.SetInput(input);
     loop.Run();
+    world->Quit();
 
     int code = 0;
     if (!opts.screenshot.empty()) {

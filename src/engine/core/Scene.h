@@ -68,6 +68,9 @@ class Scene {
     // One logic frame of dt seconds: input, physics, pointer events, Start and Update, routines,
     // LateUpdate, clean-up. Rendering is the caller's.
     void Step(float dt);
+    // The program ends after the last frame: every live behaviour hears OnApplicationQuit, in creation
+    // order. The scene itself goes later, when its owner lets it go.
+    void Quit();
 
     RoutineScheduler& routines() { return scheduler; }
 
