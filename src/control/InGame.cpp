@@ -119,6 +119,7 @@ void InGame::PlayGame() {
     ResetSkills();
     inGameUI->SetRainbowCoin(SaveDatas::Instance().gameItemCount);
     inGameUI->SetScore(0);
+    inGameUI->SetBestScore(SaveDatas::Instance().bestScore);
     if (!SaveDatas::Instance().isTutorialOn || isContinued)
         StartGame();
     else

@@ -56,7 +56,8 @@ TEST_F(GameLongRoundTest, GradesPricesAndScoresOfALongRoundAndWhatTheSaveFileKee
     int sum = 0;
     for (int s : Values("InGame.AddScore", "score")) sum += s;
     EXPECT_EQ(sum, inGame->currentTotalScore);
-    EXPECT_EQ(hud->scoreText->text(), std::to_string(inGame->currentTotalScore));
+    EXPECT_EQ(hud->scoreText->text(), engine::Format("{0:#,##0}", inGame->currentTotalScore));
+    EXPECT_EQ(hud->bestScoreText->text(), hud->scoreText->text());  // the first round is the best so far
     EXPECT_GT(Count("InGame.HitBombEvt", ",\"damaged\":false"), 0);  // the shields took bombs
     EXPECT_EQ(Count("InGame.HitBombEvt", ",\"damaged\":true"), 0);
 
@@ -72,5 +73,8 @@ TEST_F(GameLongRoundTest, GradesPricesAndScoresOfALongRoundAndWhatTheSaveFileKee
     EXPECT_EQ(SaveDatas::Instance().bestScore, best);
     EXPECT_EQ(SaveDatas::Instance().gameItemCount, coins);
     EXPECT_EQ(title->itemCountText->text(), std::to_string(coins));
+    EXPECT_EQ(title->bestScoreText->text(), engine::Format("{0:#,##0}", best));
+    Tap(title->startButton);
+    EXPECT_EQ(hud->bestScoreText->text(), engine::Format("{0:#,##0}", best));  // the one to beat
     EXPECT_EQ(SaveDatas::Instance().gameClearCountForAD, 0);  // the interstitials' count starts afresh
 }
