@@ -65,6 +65,7 @@ TEST_F(GameLongRoundTest, GradesPricesAndScoresOfALongRoundAndWhatTheSaveFileKee
     bot = shields = false;
     ASSERT_TRUE(Until([&] { return Open(score); }, 120));
     const int best = inGame->currentTotalScore, coins = SaveDatas::Instance().gameItemCount;
+    Seconds(InGameScorePopupUI::NewBestArrival);  // counted up
     EXPECT_EQ(score->bestScoreText->text(), engine::Format("{0:#,##0}", best));
     EXPECT_NE(SaveFileText().find("\"bestScore\":" + std::to_string(best) + ","), std::string::npos);
     EXPECT_NE(SaveFileText().find("\"gameItemCount\":" + std::to_string(coins) + ","), std::string::npos);
