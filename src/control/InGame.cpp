@@ -3,7 +3,6 @@
 #include "data/SaveDatas.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Trace.h"
-#include "engine/render/DimmingAhead.h"
 #include "engine/ui/RectTransform.h"
 #include "round/Board.h"
 #include "screens/InGamePausePopupUI.h"
@@ -57,10 +56,8 @@ void InGame::Awake() {
 void InGame::BoardHitBombCallback(bool isDamaged) {
     if (engine::Trace::enabled()) engine::Trace::Line("InGame.HitBombEvt").Field("damaged", isDamaged);
     HitBombEvt.Raise();
-    if (!isDamaged) return;
     // From here until the board reports game over nothing more is scored.
-    isGameOver = true;
-    ExpectScorePopup();
+    if (isDamaged) isGameOver = true;
 }
 
 void InGame::BoardHitCoinCallback(int score) {
@@ -91,14 +88,6 @@ void InGame::BoardHitFishCallback() {
 void InGame::BoardFallingPenguinCallback() {
     TraceEvent("InGame.FallingPenguinEvt");
     FallingPenguinEvt.Raise();
-    ExpectScorePopup();
-}
-
-// The round is lost: the score popup dims the view once the board has played the loss out, two
-// seconds on. What the renderer keeps under the dimmer is made meanwhile, a piece a frame, rather than
-// in the frame the popup opens, which already saves the game.
-void InGame::ExpectScorePopup() {
-    engine::DimmingAhead::Expect();
 }
 
 void InGame::BoardGameOverCallback() {

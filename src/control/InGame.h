@@ -118,7 +118,6 @@ class InGame : public engine::Behaviour {
     void BoardHitFishCallback();
     void BoardFallingPenguinCallback();
     void BoardGameOverCallback();
-    void ExpectScorePopup();
 
     void ResetSkills();
     void RefreshSkillButtons();
