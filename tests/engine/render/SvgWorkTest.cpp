@@ -29,7 +29,8 @@ TEST(SvgWorkTest, DashesComeFromTheStrokesLengthOverThePattern) {
         {"no stroke, no dashes", Svg("<path " + Square + " stroke-dasharray='1 1'/>"), 0},
         {"stroke none", Svg("<path " + Square + " stroke='none' stroke-dasharray='1 1'/>"), 0},
         {"a circle", Svg("<circle cx='50' cy='50' r='10' stroke='red' stroke-dasharray='2 2'/>"), 15.7},
-        {"relative path commands", Svg("<path d='m10 10 h80 v80 h-80 z' stroke='red' stroke-dasharray='8'/>"), 20},
+        {"relative path commands", Svg("<path d='m10 10 h80 v80 h-80 z' stroke='red' stroke-dasharray='8'/>"),
+         20},
         {"the pattern scales with the shape",
          Svg("<g transform='scale(2)'><path " + Square + " stroke='red' stroke-dasharray='10 6'/></g>"), 20},
         {"a closed group hands nothing on",
@@ -60,7 +61,9 @@ TEST(SvgWorkTest, ShapesCountThePixelsOfTheirBoxes) {
     // A quarter of the drawing, a quarter of the picture; a fat stroke widens it.
     const std::string quarter = "<rect width='50' height='50'/>";
     EXPECT_NEAR(SvgWork::Of(Svg(quarter), 100, 100).boxPixels, 2500, 200);
-    EXPECT_GT(SvgWork::Of(Svg("<rect x='25' y='25' width='50' height='50' stroke='red' stroke-width='20'/>"), 100, 100).boxPixels,
+    EXPECT_GT(SvgWork::Of(Svg("<rect x='25' y='25' width='50' height='50' stroke='red' stroke-width='20'/>"),
+                          100, 100)
+                  .boxPixels,
               4000);
     // The root's width and height stand in for a missing viewBox.
     EXPECT_NEAR(SvgWork::Of(Svg(quarter, "width='200' height='200'"), 100, 100).boxPixels, 625, 100);
@@ -72,12 +75,15 @@ TEST(SvgWorkTest, ShapesCountThePixelsOfTheirBoxes) {
 
 // What a rasteriser would take minutes over is refused, saying why; the game's kind of drawing is not.
 TEST(SvgWorkTest, RefusesDrawingsBeyondTheBounds) {
-    EXPECT_EQ(SvgWork::Refusal(Svg("<path " + Square + " stroke='red' stroke-dasharray='18 14'/>"), 512, 512), "");
-    std::string tiny = SvgWork::Refusal(Svg("<path " + Square + " stroke='red' stroke-dasharray='0.00001'/>"), 64, 64);
+    EXPECT_EQ(SvgWork::Refusal(Svg("<path " + Square + " stroke='red' stroke-dasharray='18 14'/>"), 512, 512),
+              "");
+    std::string tiny =
+        SvgWork::Refusal(Svg("<path " + Square + " stroke='red' stroke-dasharray='0.00001'/>"), 64, 64);
     EXPECT_NE(tiny.find("dash"), std::string::npos) << tiny;
     EXPECT_NE(tiny.find("more than"), std::string::npos) << tiny;
     // A pattern of nothing is drawn solid.
-    EXPECT_EQ(SvgWork::Refusal(Svg("<path " + Square + " stroke='red' stroke-dasharray='0 0 0'/>"), 64, 64), "");
+    EXPECT_EQ(SvgWork::Refusal(Svg("<path " + Square + " stroke='red' stroke-dasharray='0 0 0'/>"), 64, 64),
+              "");
 
     std::string many;
     for (int i = 0; i < 100; ++i) many += "<rect width='100' height='100' fill='#123'/>";
