@@ -2,6 +2,7 @@
 
 #include "data/SaveDatas.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Trace.h"
 #include "engine/render/DimmingAhead.h"
 #include "engine/ui/RectTransform.h"
@@ -127,6 +128,7 @@ void InGame::TutorialPopupStartButtonCallback() {
 }
 
 void InGame::StartGame() {
+    roundSeed = engine::Random::position();
     StopAllRoutines();
     isStart = true;
     isGameOver = false;

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string_view>
 
@@ -47,6 +48,9 @@ class InGame : public engine::Behaviour {
     int currentDifficulty = 1;
     int currentRainbowCoinInGame = 0;
     int currentTotalScore = 0;
+    // Where the game's random generator stood as the round began: with the round's input it gives the
+    // same round again (the online leaderboard plays every round it is sent once more).
+    std::uint64_t roundSeed = 0;
     TutorialPopupUI* tutorialPopupUI = nullptr;
     InGamePausePopupUI* inGamePausePopupUI = nullptr;
     InGameScorePopupUI* inGameScorePopupUI = nullptr;
