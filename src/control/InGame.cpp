@@ -206,7 +206,7 @@ void InGame::GameOverCallback() {
         inGameScorePopupUI->moveToTitleButtonEvt.Add(this, &InGame::InGameScorePopupUIMoveToTitleCallback);
         inGameScorePopupUI->shareButtonEvt.Add(this, &InGame::InGameScorePopupUIShareCallback);
     }
-    if (save.gameClearCountForAD >= 2) ShowInterstitalAd();
+    if (save.gameClearCountForAD >= 2) ShowInterstitalAdOnceTheScoreIsSeen();
 }
 
 // The best score goes to the leaderboard when it is new, and once more after a fresh install (or a
@@ -225,6 +225,23 @@ bool InGame::ReportScore(bool isNewBestScore) {
     if (!isNewBestScore) return false;
     services.ReportScoreToLeaderboard(save.bestScore, leaderboard);
     return true;
+}
+
+// A due interstitial waits until the player has seen the round's score for a moment; meanwhile the
+// popup's buttons wait too, so the round cannot slip past it (which rounds get one stays the same).
+void InGame::ShowInterstitalAdOnceTheScoreIsSeen() {
+    if (!inGameScorePopupUI || !AdManager::Instance().IsInterstitialAdReadyAnyone()) {
+        ShowInterstitalAd();
+        return;
+    }
+    inGameScorePopupUI->HoldButtons(true);
+    StartRoutine(ShowInterstitalAdAfter(ScoreSeenSeconds));
+}
+
+engine::Routine InGame::ShowInterstitalAdAfter(float seconds) {
+    co_await engine::Seconds{seconds};
+    if (inGameScorePopupUI) inGameScorePopupUI->HoldButtons(false);
+    ShowInterstitalAd();
 }
 
 void InGame::ShowInterstitalAd() {

@@ -85,6 +85,8 @@ class InGame : public engine::Behaviour {
     void DestroyGame();
     void GameOverCallback();
     void ShowInterstitalAd();
+    // How long the score is seen before a due interstitial covers it.
+    static constexpr float ScoreSeenSeconds = 1.5f;
     void CompleteInterstitalAd();
     void InGamePausePopupUIResumeButtonCallback();
     void InGameScorePopupUIRetryCallback();
@@ -122,6 +124,8 @@ class InGame : public engine::Behaviour {
 
     // A round is under way whose coins have not been saved by its game over.
     bool HasUnsavedRound() const;
+    void ShowInterstitalAdOnceTheScoreIsSeen();
+    engine::Routine ShowInterstitalAdAfter(float seconds);
     void ResetSkills();
     void RefreshSkillButtons();
     void UnsubscribeScorePopup();

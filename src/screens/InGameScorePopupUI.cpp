@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Animator.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -26,6 +27,12 @@ void InGameScorePopupUI::Awake() {
 void InGameScorePopupUI::Show() {
     PopupUI::Show();
     SetNewBestShown(false);
+    HoldButtons(false);
+}
+
+void InGameScorePopupUI::HoldButtons(bool hold) {
+    for (engine::ui::Button* b : {retryButton, moveToTitleButton, shareButton})
+        if (b) b->SetInteractable(!hold);
 }
 
 // Shown, the markers' animators play their arrival from the start.

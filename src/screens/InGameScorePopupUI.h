@@ -49,6 +49,8 @@ class InGameScorePopupUI : public PopupUI {
     // counts up to its value.
     void SetScore(int bestScore, int currentScore, bool isNewBestScore, int coinCount);
     bool isCounting() const { return counting; }
+    // Holds the three buttons greyed out (an advertisement is about to cover the popup), or lets them go.
+    void HoldButtons(bool hold);
 
     // What the share button shares: the best score in a sentence of the locale ("ko" or any other), then
     // the Android store link, and on an iPhone the iOS one too.

@@ -285,7 +285,16 @@ TEST_F(InGameFlowTest, InterstitialsFromTheSecondFinishedRound) {
 
     ads.SetReady(Kind::Interstitial, AdPackageNetwork::VideoNetwork, true);
     GameOver();
+    // Due and ready, it waits until the score has been seen for a moment, and so does the popup.
+    EXPECT_EQ(interstitials(), 0);
+    EXPECT_FALSE(score->retryButton->interactable());
+    score->retryButton->Press();
+    EXPECT_TRUE(Open(score));
+    Seconds(InGame::ScoreSeenSeconds - 0.1f);
+    EXPECT_EQ(interstitials(), 0);
+    Seconds(0.15f);
     EXPECT_EQ(interstitials(), 1);
+    EXPECT_TRUE(score->retryButton->interactable());
     EXPECT_TRUE(Open(score));  // the advertisement shows over the score popup
     EXPECT_EQ(SaveDatas::Instance().gameClearCountForAD, 3);
     ads.CompleteInterstitial();
@@ -298,5 +307,6 @@ TEST_F(InGameFlowTest, InterstitialsFromTheSecondFinishedRound) {
     EXPECT_EQ(interstitials(), 1);
     score->retryButton->Press();
     GameOver();
+    Seconds(InGame::ScoreSeenSeconds + 0.05f);
     EXPECT_EQ(interstitials(), 2);
 }
