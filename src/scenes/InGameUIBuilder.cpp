@@ -12,6 +12,7 @@
 #include "platform/OverlayKit.h"
 #include "scenes/ScreenKit.h"
 #include "screens/InGameUI.h"
+#include "screens/SkillRunLook.h"
 #include "screens/SkillTimeRing.h"
 
 using engine::Vector2;
@@ -58,6 +59,14 @@ engine::ui::Button* SkillButton(engine::Scene& scene, engine::Transform* parent,
     ring->SetColor(ringColor);
     ring->grooveSprite = engine::SpriteLibrary::Get("ui_skill_ring_groove", {ringSize, ringSize});
     ring->segmentSprite = engine::SpriteLibrary::Get("ui_skill_ring_segment", SkillTimeRing::SegmentSize);
+    // While the skill runs: the button in its own colours and the seconds left at the ring's shoulder.
+    auto* look = area->gameObject()->AddComponent<SkillRunLook>();
+    look->board = board;
+    look->skillType = skill;
+    look->button = button;
+    look->secondsText =
+        OverlayKit::Label(scene, "SecondsLeft", area, {1, 1}, {-4, 6}, {90, 72}, 54, OverlayKit::Snow);
+    OverlayKit::AddOutline(look->secondsText, OverlayKit::Ink, 6);
     return button;
 }
 // Under the top bar (drawn before it): the warm flash over the playfield and the banner that slides out
@@ -69,11 +78,11 @@ void BuildRoundMarks(engine::Scene& scene, InGameUI* hud, engine::Transform* saf
     OverlayKit::Picture(scene, flash, nullptr, OverlayKit::Gold.WithAlpha(0), false);
     AnimationClip flashClip;
     flashClip.loop = false;
-    flashClip.length = 0.45f;
-    flashClip.curves.push_back({P::ColorAlpha, {{0, {0.3f, 0, 0}}, {0.45f, {0, 0, 0}}}});
+    flashClip.length = 0.4f;
+    flashClip.curves.push_back({P::ColorAlpha, {{0, {0.2f, 0, 0}}, {0.4f, {0, 0, 0}}}});
     hud->gradeFlash = Arrive(flash->gameObject(), std::move(flashClip));
 
-    constexpr float hidden = -90, shown = -TopBarHeight - 24;
+    constexpr float hidden = 140, shown = -TopBarHeight - 24;  // hidden above the view
     engine::ui::Image* banner = Kit::Picture(scene, "GradeBanner", safe, "ui_counter_pill", {0.5f, 1},
                                              {0, hidden}, {560, 120}, &Kit::PillSlice);
     hud->gradeText = OverlayKit::Label(scene, "GradeText", banner->transform(), {0.5f, 0.5f}, {0, 2},
