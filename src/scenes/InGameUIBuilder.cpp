@@ -21,15 +21,6 @@ using Kit = ScreenKit;
 namespace {
 constexpr float TopBarHeight = 220, SkillBarHeight = 320;
 
-// An animator that plays the clip once from its start when rebound, at rest at its end until then.
-engine::ui::Animator* Arrive(engine::GameObject* object, engine::ui::AnimationClip clip) {
-    auto* animator = object->AddComponent<engine::ui::Animator>();
-    const float length = clip.length;
-    animator->SetClip(std::move(clip));
-    animator->Evaluate(length);
-    return animator;
-}
-
 constexpr float SkillButtonBottom = 18;
 // The centre of a skill button's round face, from the button's bottom edge (ui_skill_button).
 constexpr float SkillFaceCentre = 168;
@@ -80,7 +71,7 @@ void BuildRoundMarks(engine::Scene& scene, InGameUI* hud, engine::Transform* saf
     flashClip.loop = false;
     flashClip.length = 0.4f;
     flashClip.curves.push_back({P::ColorAlpha, {{0, {0.2f, 0, 0}}, {0.4f, {0, 0, 0}}}});
-    hud->gradeFlash = Arrive(flash->gameObject(), std::move(flashClip));
+    hud->gradeFlash = Kit::Arrival(flash->gameObject(), std::move(flashClip));
 
     constexpr float hidden = 140, shown = -TopBarHeight - 24;  // hidden above the view
     engine::ui::Image* banner = Kit::Picture(scene, "GradeBanner", safe, "ui_counter_pill", {0.5f, 1},
@@ -97,7 +88,7 @@ void BuildRoundMarks(engine::Scene& scene, InGameUI* hud, engine::Transform* saf
                              {0.28f, {0, shown, 0}},
                              {1.6f, {0, shown, 0}},
                              {1.9f, {0, hidden, 0}}}});
-    hud->gradeBanner = Arrive(banner->gameObject(), std::move(slide));
+    hud->gradeBanner = Kit::Arrival(banner->gameObject(), std::move(slide));
 
     hud->pausedMark = Kit::Localized(scene, "PausedMark", safe, "hud_paused", {0.5f, 0.5f}, {0, 180},
                                      {900, 160}, 110, OverlayKit::Snow)

@@ -71,14 +71,6 @@ engine::ui::AnimationClip BadgeStamp() {
     return clip;
 }
 
-// Played on the real clock from when SetScore shows the marker (the popup rebinds it).
-void Arrival(engine::GameObject* marker, engine::ui::AnimationClip clip) {
-    auto* animator = marker->AddComponent<engine::ui::Animator>();
-    animator->useUnscaledTime = true;
-    const float length = clip.length;
-    animator->SetClip(std::move(clip));
-    animator->Evaluate(length);  // at rest until shown
-}
 }  // namespace
 
 InGameScorePopupUI* BuildScorePopup(engine::Scene& scene) {
@@ -108,8 +100,9 @@ InGameScorePopupUI* BuildScorePopup(engine::Scene& scene) {
     // The medal hangs over the panel's top-left corner.
     popup->bestScoreImage =
         Kit::Picture(scene, "BestScoreImage", panel, "ui_badge_best", {0, 1}, {-50, 70}, {220, 270});
-    Arrival(popup->bestScoreImage->gameObject(), MedalDrop({-50, 70}));
-    Arrival(popup->scoreUpdate->gameObject(), BadgeStamp());
+    // Played from when SetScore shows them (the popup rebinds them).
+    Kit::Arrival(popup->bestScoreImage->gameObject(), MedalDrop({-50, 70}));
+    Kit::Arrival(popup->scoreUpdate->gameObject(), BadgeStamp());
 
     popup->retryButton = Kit::PillButton(scene, "RetryButton", panel, {0.5f, 0}, {0, 280}, {640, 170},
                                          "ui_icon_play", "score_retry", 64);

@@ -128,6 +128,15 @@ engine::ui::Button* ScreenKit::IconButton(engine::Scene& scene, const std::strin
     return button;
 }
 
+engine::ui::Animator* ScreenKit::Arrival(engine::GameObject* object, AnimationClip clip) {
+    auto* animator = object->AddComponent<engine::ui::Animator>();
+    animator->useUnscaledTime = true;
+    const float length = clip.length;
+    animator->SetClip(std::move(clip));
+    animator->Evaluate(length);
+    return animator;
+}
+
 void ScreenKit::Pulse(engine::ui::Button* button) {
     auto* animator = button->gameObject()->GetComponent<engine::ui::Animator>();
     animator->SetClip(AnimationClip::Pulse(1.6f, 1.04f));
