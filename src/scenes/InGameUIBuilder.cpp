@@ -1,5 +1,6 @@
 #include "scenes/InGameUIBuilder.h"
 
+#include "data/LocalizedFormat.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/SpriteLibrary.h"
@@ -76,9 +77,18 @@ void BuildRoundMarks(engine::Scene& scene, InGameUI* hud, engine::Transform* saf
     constexpr float hidden = 140, shown = -TopBarHeight - 24;  // hidden above the view
     engine::ui::Image* banner = Kit::Picture(scene, "GradeBanner", safe, "ui_counter_pill", {0.5f, 1},
                                              {0, hidden}, {560, 120}, &Kit::PillSlice);
-    hud->gradeText = OverlayKit::Label(scene, "GradeText", banner->transform(), {0.5f, 0.5f}, {0, 2},
-                                       {520, 100}, 64, OverlayKit::Gold);
-    OverlayKit::AddOutline(hud->gradeText, OverlayKit::Ink, 6);
+    for (std::size_t i = 0; i < hud->gradeTexts.size(); ++i) {
+        const int grade = static_cast<int>(i) + 2;
+        engine::ui::Text* text =
+            OverlayKit::Label(scene, "Grade" + std::to_string(grade), banner->transform(), {0.5f, 0.5f},
+                              {0, 2}, {520, 100}, 64, OverlayKit::Gold);
+        OverlayKit::AddOutline(text, OverlayKit::Ink, 6);
+        auto* words = text->gameObject()->AddComponent<ferrow::LocalizedFormat>();
+        words->key = grade == ConstVariables::MaxDifficultyGrade ? "hud_grade_top" : "hud_grade_up";
+        words->value = grade;
+        text->gameObject()->SetActive(false);
+        hud->gradeTexts[i] = text;
+    }
     AnimationClip slide;
     slide.loop = false;
     slide.length = 1.9f;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "data/LocalizationManager.h"
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -74,12 +73,8 @@ void InGameUI::SetNumber(engine::ui::Text* label, int value, const char* format)
 }
 
 void InGameUI::ShowGradeUp(int grade) {
-    if (gradeText) {
-        auto& texts = ferrow::LocalizationManager::Instance(*scene());
-        gradeText->SetText(grade >= ConstVariables::MaxDifficultyGrade
-                               ? texts.GetLocalizedValue("hud_grade_top")
-                               : engine::Format(texts.GetLocalizedValue("hud_grade_up"), grade));
-    }
+    for (std::size_t i = 0; i < gradeTexts.size(); ++i)
+        if (gradeTexts[i]) gradeTexts[i]->gameObject()->SetActive(static_cast<int>(i) + 2 == grade);
     for (engine::ui::Animator* a : {gradeBanner, gradeFlash})
         if (a) a->Rebind();
     if (engine::Trace::enabled()) engine::Trace::Line("InGameUI.ShowGradeUp").Field("grade", grade);

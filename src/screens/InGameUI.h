@@ -1,9 +1,11 @@
 #pragma once
+#include <array>
 #include <functional>
 #include <string>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
+#include "round/ConstVariables.h"
 #include "round/SkillType.h"
 
 namespace engine {
@@ -52,7 +54,8 @@ class InGameUI : public engine::Behaviour {
     // The grade's rise: a banner that slides out from under the top bar with the new grade, and a warm
     // flash over the playfield; their animators play it when it is shown.
     engine::ui::Animator* gradeBanner = nullptr;
-    engine::ui::Text* gradeText = nullptr;
+    // One label a grade from 2 to the top one, filled in ahead (so none is drawn anew in a round).
+    std::array<engine::ui::Text*, ConstVariables::MaxDifficultyGrade - 1> gradeTexts{};
     engine::ui::Animator* gradeFlash = nullptr;
     // "Paused", over the playfield while the round is held with the T key (no popup says so then).
     engine::GameObject* pausedMark = nullptr;

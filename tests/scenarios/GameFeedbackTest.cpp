@@ -42,7 +42,11 @@ TEST_F(GameFeedbackTest, ButtonsClickTheIceWarnsAndTheGradesRiseIsSeenAndHeard) 
     EXPECT_EQ(Plays("tile_warning"), 1);
     ASSERT_TRUE(Until([&] { return inGame->currentDifficulty == 2; }, 20));
     EXPECT_EQ(Plays("grade_up"), 1);
-    EXPECT_EQ(hud->gradeText->text(), "Level 2");
+    // The banner shows the label of grade 2 alone; the labels were filled in ahead, the top one its own.
+    for (engine::ui::Text* t : hud->gradeTexts)
+        EXPECT_EQ(t->gameObject()->activeSelf(), t == hud->gradeTexts[0]);
+    EXPECT_EQ(hud->gradeTexts[0]->text(), "Level 2");
+    EXPECT_EQ(hud->gradeTexts.back()->text(), "Top level!");
     // The banner slides out from under the top bar, and back.
     const float hidden =
         hud->gradeBanner->gameObject()->transformAs<engine::ui::RectTransform>()->anchoredPosition().y;
