@@ -50,7 +50,8 @@ PopupUI* PopupUIManager::HideAnywhere(const std::type_info& type) {
     const PopupUI* top = Extensions::Peek(popupStack);
     if (typeid(*top) == type) return CloseTop();
     for (auto it = popupStack.begin(); it != popupStack.end(); ++it) {
-        if (typeid(**it) != type) continue;
+        const PopupUI& candidate = **it;
+        if (typeid(candidate) != type) continue;
         PopupUI* popup = *it;
         popup->Hide();
         popupStack.erase(it);
