@@ -63,6 +63,9 @@ int main(int argc, char** argv) {
                          : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     replay.program = OwnProgram(argv[0]);
     replay.arguments = {"--replay-worker"};
+    replay.replayLimit = std::chrono::milliseconds(options.replayLimitMs);
+    replay.waitLimit = std::chrono::milliseconds(options.replayWaitMs);
+    options.api.roundTimeLimitMs = options.replayWaitMs + options.replayLimitMs + 5000;
     ReplayPool pool(replay);
     pool.OnLoad([&metrics](ReplayPool::Load l) { metrics.SetQueue(l.waiting, l.playing, l.workers); });
     if (!pool.Start(error)) {
@@ -80,9 +83,12 @@ int main(int argc, char** argv) {
     signals.async_wait([&http](const boost::system::error_code& ec, int) {
         if (!ec) http.Stop();
     });
-    std::printf("iceberry-server %s listening on http://%s:%d (Redis %s, %d replay workers)\n",
+    std::string redis;
+    for (const auto& [host, port] : options.http.redis.nodes)
+        redis += (redis.empty() ? "" : ",") + host + ":" + std::to_string(port);
+    std::printf("iceberry-server %s listening on http://%s:%d (Redis%s %s, %d replay workers)\n",
                 options.api.version.c_str(), options.http.host.c_str(), http.port(),
-                args.empty() ? "127.0.0.1:6379" : "as given", replay.workers);
+                options.http.redis.cluster ? " Cluster" : "", redis.c_str(), replay.workers);
     std::fflush(stdout);
     http.Run();
     pool.Stop();

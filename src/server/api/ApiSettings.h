@@ -18,6 +18,9 @@ struct ApiSettings {
     int roundsPerAddress = 600;  // and an address (many players behind one)
     int playersPerAddress = 20;  // players an address may make in an hour
     int topMost = 100, aroundMost = 50;
+    // The time a round's answer may take (its wait for a replay worker, the replay, the store), and
+    // every other request's.
+    int roundTimeLimitMs = 30000, otherTimeLimitMs = 5000;
     // The time (Unix seconds): the system's clock, or a test's.
     std::function<std::int64_t()> now;
 };

@@ -36,10 +36,8 @@ std::size_t ScoreApi::BodyLimit(const std::string& method, const std::string& pa
 }
 
 std::chrono::milliseconds ScoreApi::TimeLimit(const std::string&, const std::string& path) const {
-    using std::chrono::milliseconds;
-    // A round may wait for a worker (20 s at most) and play (5 s at most); everything else is one or two
-    // answers of the store.
-    return path == "/v1/rounds" ? milliseconds(30000) : milliseconds(5000);
+    return std::chrono::milliseconds(path == "/v1/rounds" ? settings.roundTimeLimitMs
+                                                          : settings.otherTimeLimitMs);
 }
 
 void ScoreApi::Handle(Shard& shard, Request request, std::function<void(Answer)> respond) {

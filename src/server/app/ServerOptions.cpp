@@ -65,6 +65,9 @@ std::string ServerOptions::HelpText() {
            "  --redis-cluster H:P,H:P..  a Redis Cluster's nodes instead (the slots are learnt from them)\n"
            "  --threads N                threads answering requests (default 1)\n"
            "  --replay-workers N         worker processes playing rounds again (default: one a processor)\n"
+           "  --replay-time-limit MS     the most one replay may take before its worker is stopped (default "
+           "5000)\n"
+           "  --replay-wait-limit MS     the most a round may wait for a worker (default 20000)\n"
            "  --web-root DIR             serve the browser build's files from DIR\n"
            "  --secret-key-file FILE     key the players' secret hashes with the hex key in FILE\n"
            "  --keep-days N              days a closed day's board stays readable (default 35)\n"
@@ -121,6 +124,10 @@ bool ServerOptions::Parse(const std::vector<std::string>& args, ServerOptions& o
             if (!number(1, 256, o.http.threads)) return false;
         } else if (name == "--replay-workers") {
             if (!number(1, 1024, o.replayWorkers)) return false;
+        } else if (name == "--replay-time-limit") {
+            if (!number(1, 600000, o.replayLimitMs)) return false;
+        } else if (name == "--replay-wait-limit") {
+            if (!number(1, 600000, o.replayWaitMs)) return false;
         } else if (name == "--web-root") {
             if (!value(o.api.webRoot)) return false;
         } else if (name == "--secret-key-file") {

@@ -12,7 +12,9 @@ namespace server {
 struct ServerOptions {
     HttpServer::Settings http;
     ApiSettings api;
-    int replayWorkers = 0;  // 0: one per processor
+    int replayWorkers = 0;     // 0: one per processor
+    int replayLimitMs = 5000;  // one replay's time in its worker
+    int replayWaitMs = 20000;  // a round's wait for a worker
     bool replayWorker = false;
     bool help = false, version = false;
 
