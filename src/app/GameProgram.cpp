@@ -77,7 +77,10 @@ int RunGameProgram(const engine::AppOptions& options, FrameWatch* watch) {
     // Says which copy of the pictures and sounds this run plays with (a checkout, an install,
     // $ICEBERRY_ASSETS).
     engine::Log::Info("Assets in " + engine::AppPaths::assetDir());
-    DesktopServices services(app.scene(), options.ads);
+    // The online leaderboard when --scores (or the build) names a server; "none" keeps the local one.
+    std::string scores = options.scores.value_or(DesktopServices::DefaultScoresServer());
+    if (scores == "none") scores.clear();
+    DesktopServices services(app.scene(), options.ads, scores);
     if (watch) app.SetInput(watch);
     if (!options.autoplay) return Run(app);
 

@@ -13,11 +13,10 @@ void RateLimit::Check(Shard& shard, const std::string& keyStem, int windowSecond
             if (!error.empty()) return done(Answer::Refusal(503, "store_unavailable", error, "error"));
             if (count <= most) return done(std::nullopt);
             if (left < 1) left = 1;
-            Answer a = Answer::Refusal(429, "rate_limited",
-                                       "more than " + std::to_string(most) +
-                                           " in this window; try again in " + std::to_string(left) + " s");
-            a.headers.emplace_back("Retry-After", std::to_string(left));
-            done(std::move(a));
+            done(Answer::Later(429, "rate_limited",
+                               "more than " + std::to_string(most) + " in this window; try again in " +
+                                   std::to_string(left) + " s",
+                               static_cast<int>(left)));
         });
 }
 

@@ -29,9 +29,9 @@ RoundSubmission::RoundSubmission(Shard& s, const ApiSettings& st, ReplayPool& p,
 
 void RoundSubmission::Refuse(int status, const std::string& reason, const std::string& detail) {
     metrics.Refusal(reason);
-    Answer a = Answer::Refusal(status, reason, detail, status >= 500 ? "error" : "refused");
-    if (status == 503) a.headers.emplace_back("Retry-After", "30");
-    Finish(std::move(a), "refused");
+    Finish(status == 503 ? Answer::Later(status, reason, detail, 30)
+                         : Answer::Refusal(status, reason, detail, status >= 500 ? "error" : "refused"),
+           "refused");
 }
 
 void RoundSubmission::Finish(Answer answer, const char* outcome) {

@@ -9,4 +9,14 @@ Answer Answer::Refusal(int status, const std::string& reason, const std::string&
                             -1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
+Answer Answer::Later(int status, const std::string& reason, const std::string& detail, int seconds) {
+    Answer a = Json(status, nlohmann::json{{"status", status == 429 ? "refused" : "error"},
+                                           {"reason", reason},
+                                           {"detail", detail},
+                                           {"retryAfter", seconds}}
+                                .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    a.headers.emplace_back("Retry-After", std::to_string(seconds));
+    return a;
+}
+
 }  // namespace server

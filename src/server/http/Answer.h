@@ -25,6 +25,8 @@ struct Answer {
     // {"status": "refused"|"error", "reason": ..., "detail": ...}
     static Answer Refusal(int status, const std::string& reason, const std::string& detail,
                           const char* kind = "refused");
+    // The same, to be asked again after `seconds`: said in Retry-After and in the body ("retryAfter").
+    static Answer Later(int status, const std::string& reason, const std::string& detail, int seconds);
 };
 
 }  // namespace server
