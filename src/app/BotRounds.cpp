@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "app/FrameWatch.h"
 #include "app/GameProgram.h"
@@ -34,10 +35,16 @@ class RoundCollector : public FrameWatch {
 }  // namespace
 
 std::vector<RoundRecord> PlayBotRounds(std::uint32_t seed, long long frames, const std::string& scratch,
-                                       int width, int height) {
+                                       int width, int height, int coins) {
     std::string pattern = scratch + "/bot-rounds-XXXXXX";
     std::filesystem::create_directories(scratch);
     if (!::mkdtemp(pattern.data())) return {};
+    if (coins > 0) {
+        SaveDatas save;
+        save.gameItemCount = coins;
+        save.isTutorialOn = false;
+        std::ofstream(pattern + "/savedata.json") << save.ToJson();
+    }
     engine::AppOptions options;
     options.headless = true;
     options.fixedDt = RoundLimits::Step;

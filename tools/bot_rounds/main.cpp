@@ -1,7 +1,8 @@
-// iceberry-bot-rounds SEED FRAMES FOLDER [WxH]: plays the bot's session for SEED (FRAMES logic frames,
-// headless, at the game's own step) and writes each of its rounds, as the game sends it to the online
+// iceberry-bot-rounds SEED FRAMES FOLDER [WxH [COINS]]: plays the bot's session for SEED (FRAMES logic
+// frames, headless, at the game's own step) and writes each of its rounds, as the game sends it to the online
 // leaderboard, to FOLDER/round-SEED-N.json ({"round": {...}}); then prints one line per round (its file,
-// frames and score). For the score server's benchmarks and for trying the server by hand.
+// frames and score). With COINS the bot begins rich and buys skills: rounds of minutes. For the score
+// server's benchmarks and for trying the server by hand.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -13,7 +14,7 @@
 
 int main(int argc, char** argv) {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: iceberry-bot-rounds SEED FRAMES FOLDER [WxH]\n");
+        std::fprintf(stderr, "usage: iceberry-bot-rounds SEED FRAMES FOLDER [WxH [COINS]]\n");
         return 2;
     }
     const auto seed = static_cast<std::uint32_t>(std::strtoul(argv[1], nullptr, 10));
@@ -24,9 +25,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "iceberry-bot-rounds: the window is WxH, got '%s'\n", argv[4]);
         return 2;
     }
+    const int coins = argc > 5 ? std::atoi(argv[5]) : 0;
     engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
     int n = 0;
-    for (const RoundRecord& round : PlayBotRounds(seed, frames, folder, width, height)) {
+    for (const RoundRecord& round : PlayBotRounds(seed, frames, folder, width, height, coins)) {
         RoundRecord numbered = round;
         numbered.round = ++n;
         const std::string path =
