@@ -179,6 +179,35 @@ TEST_F(Durability, KillingRedisLosesAtMostTheLastSecondAndTheBoardSurvivesAResta
     EXPECT_EQ(Http("GET", server->Url("/v1/boards/all/top?n=100")).body, full);
 }
 
+// Stopped (SIGTERM) while rounds are on their way and being played, the server ends cleanly: the rounds
+// in flight are answered or cut off, never taken half.
+TEST_F(Durability, StoppingTheServerMidLoadEndsItCleanly) {
+    std::vector<Player> players;
+    for (int i = 0; i < 4; ++i) players.push_back(NewPlayer());
+    std::atomic<int> answered{0};
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> load;
+    for (int t = 0; t < 4; ++t)
+        load.emplace_back([&, t] {
+            for (std::int64_t n = 1; !stop; ++n)
+                if (Send(players[static_cast<size_t>(t)],
+                         Numbered(Rounds()[static_cast<size_t>(n) % Rounds().size()], n))
+                        .status == 0)
+                    return;
+                else
+                    ++answered;
+        });
+    while (answered < 8) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    const int status = server->Stop();
+    stop = true;
+    for (auto& t : load) t.join();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << server->Output();
+    for (const Player& p : players) {
+        const Kept k = KeptOf(*redis, p);
+        EXPECT_EQ(k.best >= 0, k.last > 0) << "a round taken without its board, or the other way round";
+    }
+}
+
 // A replay over its time limit stops its worker; the round is refused, and the next worker plays on.
 TEST_F(Durability, AReplayOverItsTimeLimitIsRefusedAndItsWorkerReplaced) {
     server->Stop();

@@ -25,18 +25,38 @@ bool ReadCount(const Request& request, int fallback, int most, int& n, std::stri
     return true;
 }
 
+// Written out by hand: a page of a hundred entries is the server's most frequent answer, and its ids
+// (hexadecimal digits) and numbers need no escaping.
 std::string PageJson(const BoardPeriod& period, std::int64_t now, const ScoreStore::Page& page, bool around) {
-    nlohmann::json entries = nlohmann::json::array();
-    for (const auto& e : page.entries)
-        entries.push_back(
-            {{"rank", e.rank + 1}, {"player", e.player}, {"score", BoardPeriod::ScoreOf(e.composite)}});
-    nlohmann::json out{{"period", period.id},
-                       {"kind", period.KindName()},
-                       {"closed", period.ClosedAt(now)},
-                       {"players", page.total},
-                       {"entries", std::move(entries)}};
-    if (around) out["rank"] = page.at ? nlohmann::json(*page.at + 1) : nlohmann::json(nullptr);
-    return out.dump();
+    std::string out;
+    out.reserve(160 + page.entries.size() * 72);
+    out += "{\"period\":\"";
+    out += period.id;
+    out += "\",\"kind\":\"";
+    out += period.KindName();
+    out += "\",\"closed\":";
+    out += period.ClosedAt(now) ? "true" : "false";
+    out += ",\"players\":";
+    out += std::to_string(page.total);
+    if (around) {
+        out += ",\"rank\":";
+        out += page.at ? std::to_string(*page.at + 1) : "null";
+    }
+    out += ",\"entries\":[";
+    for (size_t i = 0; i < page.entries.size(); ++i) {
+        const auto& e = page.entries[i];
+        if (!PlayerSecrets::IsId(e.player)) continue;  // only the server's own ids stand on a board
+        if (out.back() != '[') out += ',';
+        out += "{\"rank\":";
+        out += std::to_string(e.rank + 1);
+        out += ",\"player\":\"";
+        out += e.player;
+        out += "\",\"score\":";
+        out += std::to_string(BoardPeriod::ScoreOf(e.composite));
+        out += '}';
+    }
+    out += "]}";
+    return out;
 }
 
 }  // namespace

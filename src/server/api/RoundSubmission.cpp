@@ -9,6 +9,7 @@
 #include "server/http/Shard.h"
 #include "server/store/BoardPeriod.h"
 #include "server/store/PlayerSecrets.h"
+#include "server/store/TakenRound.h"
 
 using nlohmann::json;
 
@@ -82,8 +83,9 @@ void RoundSubmission::CheckPlayer() {
         if (!PlayerSecrets::Matches(self->secret, found->salt, found->hash, self->settings.secretKey))
             return self->Refuse(401, "wrong_secret", "the secret is not the player's");
         if (self->round.round <= found->lastRound) {
-            if (self->round.round == found->lastRound && !found->lastAnswer.empty())
-                return self->WriteBoards(found->lastAnswer, "duplicate");
+            if (self->round.round == found->lastRound)
+                if (auto taken = TakenRound::Read(found->lastAnswer))
+                    return self->WriteBoards(*taken, "duplicate");
             self->metrics.Round("duplicate");
             return self->respond(Answer::Json(
                 200, Dump(json{{"status", "duplicate"},
@@ -157,27 +159,19 @@ void RoundSubmission::Judge(const ScoreStore::Player& p, int coinsUsed, ReplayPo
 }
 
 void RoundSubmission::Commit(const ScoreStore::Player& p, const ReplayOutcome& out, int coinsUsed) {
-    const std::int64_t now = settings.now();
-    const json stored{{"status", "accepted"},
-                      {"round", round.round},
-                      {"score", out.score},
-                      {"at", now},
-                      {"day", BoardPeriod::Day(now).id},
-                      {"week", BoardPeriod::Week(now).id},
-                      {"coinsCaught", out.coinsCaught},
-                      {"coinsSpent", coinsUsed + out.coinsCaught - out.coinsAtEnd}};
-    const std::string answer = Dump(stored);
+    const TakenRound taken{round.round, out.score, settings.now(), out.coinsCaught,
+                           coinsUsed + out.coinsCaught - out.coinsAtEnd};
     auto self = shared_from_this();
     shard.store.CommitRound(
-        player, round.round, p.lastRound, out.coinsAtEnd - coinsUsed, answer,
-        [self, answer](std::string error, ScoreStore::Commit commit, std::string kept) {
+        player, round.round, p.lastRound, out.coinsAtEnd - coinsUsed, taken.Keep(),
+        [self, taken](std::string error, ScoreStore::Commit commit, std::string kept) {
             if (!error.empty()) return self->Refuse(503, "store_unavailable", error);
             switch (commit) {
                 case ScoreStore::Commit::Stored:
-                    return self->WriteBoards(answer, "accepted");
+                    return self->WriteBoards(taken, "accepted");
                 case ScoreStore::Commit::Duplicate:
-                    if (kept.empty()) break;
-                    return self->WriteBoards(kept, "duplicate");
+                    if (auto before = TakenRound::Read(kept)) return self->WriteBoards(*before, "duplicate");
+                    break;
                 case ScoreStore::Commit::Moved:
                     if (++self->attempts < MaxAttempts) return self->CheckPlayer();
                     return self->Refuse(503, "busy", "the player's rounds came too fast; try again");
@@ -188,14 +182,11 @@ void RoundSubmission::Commit(const ScoreStore::Player& p, const ReplayOutcome& o
         });
 }
 
-// The round's score on the day, week and all-time boards it was accepted in (again, for a duplicate:
-// ZADD GT takes the same score twice as once), then the answer with the ranks.
-void RoundSubmission::WriteBoards(const std::string& storedText, const char* status) {
-    const json stored = json::parse(storedText, nullptr, false);
-    if (!stored.is_object() || !stored.contains("at") || !stored.contains("score"))
-        return Refuse(503, "store_unavailable", "the player's last round is kept unreadably");
-    const std::int64_t at = stored["at"].get<std::int64_t>();
-    const std::int64_t score = stored["score"].get<std::int64_t>();
+// The round's score on the day, week and all-time boards it was taken in (again, for a duplicate: ZADD
+// GT takes the same score twice as once), then the answer with the ranks:
+// {"status", "round", "score", "at", "day", "week", "coinsCaught", "coinsSpent", "boards": {"today":
+// {"period", "rank", "players", "best"}, "week": {...}, "all": {...}}}.
+void RoundSubmission::WriteBoards(const TakenRound& taken, const char* status) {
     struct Tally {
         json boards = json::object();
         int left = 3;
@@ -204,7 +195,8 @@ void RoundSubmission::WriteBoards(const std::string& storedText, const char* sta
     auto tally = std::make_shared<Tally>();
     auto self = shared_from_this();
     const std::string kindName = status;
-    const BoardPeriod periods[] = {BoardPeriod::Day(at), BoardPeriod::Week(at), BoardPeriod::AllTime()};
+    const BoardPeriod periods[] = {BoardPeriod::Day(taken.at), BoardPeriod::Week(taken.at),
+                                   BoardPeriod::AllTime()};
     const char* names[] = {"today", "week", "all"};
     for (int i = 0; i < 3; ++i) {
         const BoardPeriod& period = periods[i];
@@ -213,8 +205,8 @@ void RoundSubmission::WriteBoards(const std::string& storedText, const char* sta
             expireAt = period.end + std::int64_t{86400} * settings.keepDays;
         if (period.kind == BoardPeriod::Kind::Week)
             expireAt = period.end + std::int64_t{604800} * settings.keepWeeks;
-        shard.store.AddToBoard(period.Key(), player, period.Composite(score, at), expireAt,
-                               [self, tally, stored, kindName, id = period.id, name = names[i]](
+        shard.store.AddToBoard(period.Key(), player, period.Composite(taken.score, taken.at), expireAt,
+                               [self, tally, taken, kindName, id = period.id, name = names[i]](
                                    std::string error, ScoreStore::Place place) {
                                    if (!error.empty())
                                        tally->error = error;
@@ -226,9 +218,15 @@ void RoundSubmission::WriteBoards(const std::string& storedText, const char* sta
                                    if (--tally->left > 0) return;
                                    if (!tally->error.empty())
                                        return self->Refuse(503, "store_unavailable", tally->error);
-                                   json answer = stored;
-                                   answer["status"] = kindName;
-                                   answer["boards"] = tally->boards;
+                                   const json answer{{"status", kindName},
+                                                     {"round", taken.round},
+                                                     {"score", taken.score},
+                                                     {"at", taken.at},
+                                                     {"day", BoardPeriod::Day(taken.at).id},
+                                                     {"week", BoardPeriod::Week(taken.at).id},
+                                                     {"coinsCaught", taken.caught},
+                                                     {"coinsSpent", taken.spent},
+                                                     {"boards", tally->boards}};
                                    self->Finish(Answer::Json(200, Dump(answer)),
                                                 kindName == "accepted" ? "accepted" : "duplicate");
                                });

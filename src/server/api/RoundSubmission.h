@@ -10,6 +10,7 @@
 #include "server/http/Request.h"
 #include "server/replay/ReplayPool.h"
 #include "server/store/ScoreStore.h"
+#include "server/store/TakenRound.h"
 
 namespace server {
 
@@ -42,7 +43,7 @@ class RoundSubmission : public std::enable_shared_from_this<RoundSubmission> {
     void Replay(const ScoreStore::Player& player);
     void Judge(const ScoreStore::Player& player, int coinsUsed, ReplayPool::Result result);
     void Commit(const ScoreStore::Player& player, const ReplayOutcome& outcome, int coinsUsed);
-    void WriteBoards(const std::string& stored, const char* status);
+    void WriteBoards(const TakenRound& taken, const char* status);
     void Refuse(int status, const std::string& reason, const std::string& detail);
     void Finish(Answer answer, const char* outcome);
 

@@ -47,7 +47,7 @@ void HttpServer::Accept() {
         if (!ec) {
             socket.set_option(tcp::no_delay(true), ec);
             std::make_shared<HttpSession>(std::move(socket), target, endpoints, metrics,
-                                          settings.trustedProxies)
+                                          settings.trustedProxies, load)
                 ->Start();
         }
         Accept();
@@ -67,10 +67,22 @@ void HttpServer::Run() {
 
 void HttpServer::Stop() {
     boost::asio::post(shardList.front()->io, [this] {
+        if (load.stopping.exchange(true)) return;
         boost::system::error_code ec;
         if (acceptor) acceptor->close(ec);
-        for (auto& shard : shardList) shard->io.stop();
+        drainTimer = std::make_unique<boost::asio::steady_timer>(shardList.front()->io);
+        Drain(std::chrono::steady_clock::now());
     });
+}
+
+// Every request already read gets its answer before the loops end (or the limit passes).
+void HttpServer::Drain(std::chrono::steady_clock::time_point since) {
+    if (load.inFlight == 0 || std::chrono::steady_clock::now() - since > drainLimit) {
+        for (auto& shard : shardList) shard->io.stop();
+        return;
+    }
+    drainTimer->expires_after(std::chrono::milliseconds(10));
+    drainTimer->async_wait([this, since](const boost::system::error_code&) { Drain(since); });
 }
 
 }  // namespace server

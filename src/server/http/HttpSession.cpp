@@ -11,8 +11,14 @@ namespace beast = boost::beast;
 namespace http = beast::http;
 
 HttpSession::HttpSession(boost::asio::ip::tcp::socket socket, Shard& s, Endpoints& e, Metrics& m,
-                         const std::vector<std::string>& proxies)
-    : stream(std::move(socket)), shard(s), endpoints(e), metrics(m), trustedProxies(proxies), deadline(s.io) {
+                         const std::vector<std::string>& proxies, HttpServer::Load& l)
+    : stream(std::move(socket)),
+      shard(s),
+      endpoints(e),
+      metrics(m),
+      trustedProxies(proxies),
+      load(l),
+      deadline(s.io) {
     boost::system::error_code ec;
     auto endpoint = stream.socket().remote_endpoint(ec);
     if (!ec) peer = endpoint.address().to_string();
@@ -108,6 +114,8 @@ void HttpSession::Serve() {
     stream.expires_never();  // the endpoint's own time limit runs now
     const std::uint64_t number = ++requestNumber;
     waiting = true;
+    ++load.inFlight;
+    counted = true;
     const auto limit = endpoints.TimeLimit(request.method, request.path);
     deadline.expires_after(limit);
     deadline.async_wait([self = shared_from_this(), number, limit](const boost::system::error_code& e) {
@@ -130,6 +138,7 @@ void HttpSession::Respond(Answer answer, std::uint64_t number) {
     if (!waiting || number != requestNumber) return;  // a late answer: the deadline answered already
     waiting = false;
     deadline.cancel();
+    if (load.stopping) keepAlive = false;  // the last answer on this connection
     Write(std::move(answer));
 }
 
@@ -157,8 +166,7 @@ void HttpSession::Write(Answer answer) {
             response->prepare_payload();
             http::async_write(stream, *response,
                               [self = shared_from_this(), response](beast::error_code e, std::size_t) {
-                                  if (e || !self->keepAlive) return self->Close();
-                                  self->ReadHead();
+                                  self->Written(e);
                               });
             return;
         }
@@ -173,11 +181,19 @@ void HttpSession::Write(Answer answer) {
         response->body() = std::move(answer.body);
         response->prepare_payload();
     }
-    http::async_write(stream, *response,
-                      [self = shared_from_this(), response](beast::error_code e, std::size_t) {
-                          if (e || !self->keepAlive) return self->Close();
-                          self->ReadHead();
-                      });
+    http::async_write(
+        stream, *response,
+        [self = shared_from_this(), response](beast::error_code e, std::size_t) { self->Written(e); });
+}
+
+// An answer is out: the request is done (a stopping server waits for that), and the next may come.
+void HttpSession::Written(beast::error_code ec) {
+    if (counted) {
+        counted = false;
+        --load.inFlight;
+    }
+    if (ec || !keepAlive) return Close();
+    ReadHead();
 }
 
 void HttpSession::Close() {

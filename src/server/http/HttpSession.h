@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "server/http/Endpoints.h"
+#include "server/http/HttpServer.h"
 #include "server/http/Metrics.h"
 
 namespace server {
@@ -24,7 +25,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     static constexpr std::chrono::seconds ArrivalLimit{10};
 
     HttpSession(boost::asio::ip::tcp::socket socket, Shard& shard, Endpoints& endpoints, Metrics& metrics,
-                const std::vector<std::string>& trustedProxies);
+                const std::vector<std::string>& trustedProxies, HttpServer::Load& load);
     void Start();
 
   private:
@@ -35,6 +36,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     void Serve();
     void Respond(Answer answer, std::uint64_t request);
     void Write(Answer answer);
+    void Written(boost::beast::error_code ec);
     void Close();
     std::string ClientAddress() const;
 
@@ -45,9 +47,11 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     Endpoints& endpoints;
     Metrics& metrics;
     const std::vector<std::string>& trustedProxies;
+    HttpServer::Load& load;
     boost::asio::steady_timer deadline;
     std::uint64_t requestNumber = 0;  // an answer is taken only for the request now waiting for one
     bool waiting = false;
+    bool counted = false;  // the request now served counts in the server's load
     bool keepAlive = false;
     std::string route;
     std::chrono::steady_clock::time_point started;

@@ -111,8 +111,7 @@ void ReplayPool::Stop() {
         if (w.busy) {
             Result r;
             r.why = "the server is stopping";
-            w.job.done(r);
-            w.busy = false;
+            Finish(w, r);  // the callback goes with it: nothing of a request outlives the stop
         }
         Retire(w);
     }

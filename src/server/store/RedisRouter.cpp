@@ -69,6 +69,13 @@ bool RedisAddress::Parse(const std::string& text, bool cluster, RedisAddress& ou
 RedisRouter::RedisRouter(boost::asio::io_context& context, RedisAddress where, LatencyProbe latency)
     : io(context), address(std::move(where)), probe(std::move(latency)) {}
 
+RedisRouter::~RedisRouter() {
+    for (auto& [node, connection] : connections) connection->Close();
+    std::vector<Waiting> held;
+    held.swap(waiting);
+    for (Waiting& w : held) w.done(RedisReply::Error("the server is stopping"));
+}
+
 std::shared_ptr<RedisConnection> RedisRouter::Node(const std::string& node) {
     auto& connection = connections[node];
     if (!connection) {

@@ -29,6 +29,10 @@ class RedisRouter {
     using LatencyProbe = std::function<void(double seconds, bool failed)>;
 
     RedisRouter(boost::asio::io_context& io, RedisAddress address, LatencyProbe probe = {});
+    // Closes every connection while the io_context still lives: what waits for an answer is told now.
+    ~RedisRouter();
+    RedisRouter(const RedisRouter&) = delete;
+    RedisRouter& operator=(const RedisRouter&) = delete;
 
     // `key` names the slot; it must be one of the command's keys.
     void Command(const std::string& key, std::vector<std::string> args, Callback done);

@@ -15,7 +15,7 @@ namespace server {
 // on a Cluster):
 //
 //   {pl:<id>}             hash: s salt, h hash of the secret, c created (Unix s), l last round number,
-//                         k coins by the server's account, r the last round's answer (JSON)
+//                         k coins by the server's account, r the last round taken (TakenRound)
 //   {pl:<id>}:rate:<n>    rounds sent in rate window n
 //   {ip:<address>}:<what>:<n>  requests of one address in window n
 //   {bd:d:2026-05-06}, {bd:w:2026-W19}, {bd:all}   sorted sets: player id -> composite score
