@@ -4,7 +4,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Trace.h"
-#include "engine/render/DimmingAhead.h"
 #include "engine/ui/RectTransform.h"
 #include "round/Board.h"
 #include "screens/InGamePausePopupUI.h"
@@ -16,19 +15,6 @@
 #include "services/GameServiceManager.h"
 
 namespace {
-const char* CauseName(InGame::PauseCause cause) {
-    switch (cause) {
-        case InGame::PauseCause::Key:
-            return "key";
-        case InGame::PauseCause::Focus:
-            return "focus";
-        case InGame::PauseCause::Button:
-        case InGame::PauseCause::Round:
-            break;
-    }
-    return "button";
-}
-
 engine::Vector3 WorldPosition(const engine::ui::RectTransform* marker) {
     return marker ? marker->position() : engine::Vector3{};
 }
@@ -58,10 +44,8 @@ void InGame::Awake() {
 void InGame::BoardHitBombCallback(bool isDamaged) {
     if (engine::Trace::enabled()) engine::Trace::Line("InGame.HitBombEvt").Field("damaged", isDamaged);
     HitBombEvt.Raise();
-    if (!isDamaged) return;
     // From here until the board reports game over nothing more is scored.
-    isGameOver = true;
-    ExpectScorePopup();
+    if (isDamaged) isGameOver = true;
 }
 
 void InGame::BoardHitCoinCallback(int score) {
@@ -92,14 +76,6 @@ void InGame::BoardHitFishCallback() {
 void InGame::BoardFallingPenguinCallback() {
     TraceEvent("InGame.FallingPenguinEvt");
     FallingPenguinEvt.Raise();
-    ExpectScorePopup();
-}
-
-// The round is lost: the score popup dims the view once the board has played the loss out, two
-// seconds on. What the renderer keeps under the dimmer is made meanwhile, a piece a frame, rather than
-// in the frame the popup opens, which already saves the game.
-void InGame::ExpectScorePopup() {
-    engine::DimmingAhead::Expect();
 }
 
 void InGame::BoardGameOverCallback() {
@@ -120,6 +96,7 @@ void InGame::PlayGame() {
     ResetSkills();
     inGameUI->SetRainbowCoin(SaveDatas::Instance().gameItemCount);
     inGameUI->SetScore(0);
+    inGameUI->SetBestScore(SaveDatas::Instance().bestScore);
     if (!SaveDatas::Instance().isTutorialOn || isContinued)
         StartGame();
     else
@@ -150,7 +127,6 @@ void InGame::StartGame() {
     board->SetDifficulty(currentDifficulty);
     board->PlayGame(boardBounds, WorldPosition(inGameUI->mainLT()), WorldPosition(inGameUI->mainRB()),
                     WorldPosition(inGameUI->tilePosition()));
-    pauseCause = PauseCause::Round;
     Resume();
     TraceEvent("InGame.StartGameEvt");
     StartGameEvt.Raise();
@@ -159,30 +135,20 @@ void InGame::StartGame() {
 void InGame::Pause() {
     isPause = true;
     board->Pause();
-    TracePause("InGame.Pause");
 }
 
 void InGame::Resume() {
     isPause = false;
     board->Resume();
-    TracePause("InGame.Resume");
-}
-
-void InGame::TracePause(std::string_view event) {
-    if (pauseCause != PauseCause::Round && engine::Trace::enabled())
-        engine::Trace::Line(event).Field("by", CauseName(pauseCause));
-    pauseCause = PauseCause::Button;
 }
 
 void InGame::PauseButtonCallback() {
-    if (!isStart || isGameOver) {
-        pauseCause = PauseCause::Button;
-        return;
-    }
+    if (!isStart || isGameOver) return;
     inGamePausePopupUI = popupUIManager ? popupUIManager->Show<InGamePausePopupUI>() : nullptr;
     if (inGamePausePopupUI)
         inGamePausePopupUI->resumeButtonEvt.Add(this, &InGame::InGamePausePopupUIResumeButtonCallback);
     Pause();
+    TraceEvent("InGame.Pause");
 }
 
 void InGame::InGamePausePopupUIResumeButtonCallback() {
@@ -190,14 +156,28 @@ void InGame::InGamePausePopupUIResumeButtonCallback() {
         inGamePausePopupUI->resumeButtonEvt.Remove(this, &InGame::InGamePausePopupUIResumeButtonCallback);
     if (popupUIManager) popupUIManager->Hide<InGamePausePopupUI>();
     Resume();
+    TraceEvent("InGame.Resume");
+}
+
+// A round left before its end (the exit button, or the game quitting) counts no score, but the rainbow
+// coins caught and spent in it are the player's: the balance is saved as it stands. After the game over
+// the round has been saved already.
+bool InGame::HasUnsavedRound() const {
+    return isStart && !(isGameOver && isPause);
+}
+
+void InGame::OnApplicationQuit() {
+    if (HasUnsavedRound()) SaveDatas::Instance().SaveData();
 }
 
 void InGame::DestroyGame() {
+    const bool keepBalance = HasUnsavedRound();
     StopAllRoutines();
     isStart = false;
     isContinued = false;
     board->DestroyGame();
     board->gameObject()->SetActive(false);
+    if (keepBalance) SaveDatas::Instance().SaveData();
     TraceEvent("InGame.ExitGameEvt");
     ExitGameEvt.Raise();
 }
@@ -205,7 +185,6 @@ void InGame::DestroyGame() {
 void InGame::GameOverCallback() {
     StopAllRoutines();
     isGameOver = true;
-    pauseCause = PauseCause::Round;
     Pause();
     inGameScorePopupUI = popupUIManager ? popupUIManager->Show<InGameScorePopupUI>() : nullptr;
     SaveDatas& save = SaveDatas::Instance();
@@ -227,7 +206,7 @@ void InGame::GameOverCallback() {
         inGameScorePopupUI->moveToTitleButtonEvt.Add(this, &InGame::InGameScorePopupUIMoveToTitleCallback);
         inGameScorePopupUI->shareButtonEvt.Add(this, &InGame::InGameScorePopupUIShareCallback);
     }
-    if (save.gameClearCountForAD >= 2) ShowInterstitalAd();
+    if (save.gameClearCountForAD >= 2) ShowInterstitalAdOnceTheScoreIsSeen();
 }
 
 // The best score goes to the leaderboard when it is new, and once more after a fresh install (or a
@@ -246,6 +225,23 @@ bool InGame::ReportScore(bool isNewBestScore) {
     if (!isNewBestScore) return false;
     services.ReportScoreToLeaderboard(save.bestScore, leaderboard);
     return true;
+}
+
+// A due interstitial waits until the player has seen the round's score for a moment; meanwhile the
+// popup's buttons wait too, so the round cannot slip past it (which rounds get one stays the same).
+void InGame::ShowInterstitalAdOnceTheScoreIsSeen() {
+    if (!inGameScorePopupUI || !AdManager::Instance().IsInterstitialAdReadyAnyone()) {
+        ShowInterstitalAd();
+        return;
+    }
+    inGameScorePopupUI->HoldButtons(true);
+    StartRoutine(ShowInterstitalAdAfter(ScoreSeenSeconds));
+}
+
+engine::Routine InGame::ShowInterstitalAdAfter(float seconds) {
+    co_await engine::Seconds{seconds};
+    if (inGameScorePopupUI) inGameScorePopupUI->HoldButtons(false);
+    ShowInterstitalAd();
 }
 
 void InGame::ShowInterstitalAd() {

@@ -33,7 +33,6 @@ class InGame : public engine::Behaviour {
 
     // Who paused or resumed the round, for the trace: a button click, a key (T, or one pressing the
     // button), or the window going to the background; or the round itself, starting or ending (not traced).
-    enum class PauseCause { Button, Key, Focus, Round };
 
     // Wired in the scene.
     InGameUI* inGameUI = nullptr;
@@ -86,6 +85,8 @@ class InGame : public engine::Behaviour {
     void DestroyGame();
     void GameOverCallback();
     void ShowInterstitalAd();
+    // How long the score is seen before a due interstitial covers it.
+    static constexpr float ScoreSeenSeconds = 1.5f;
     void CompleteInterstitalAd();
     void InGamePausePopupUIResumeButtonCallback();
     void InGameScorePopupUIRetryCallback();
@@ -103,15 +104,13 @@ class InGame : public engine::Behaviour {
     void PauseButtonCallback();
     void AllScreenButtonCallback();
 
-    // The next pause or resume is traced as caused by `cause` (the desktop's keys and focus say so
-    // before they press the same buttons a tap would); it goes back to Button afterwards.
-    void SetPauseCause(PauseCause cause) { pauseCause = cause; }
     // A round is under way and not paused, lost or over: what the window going away may pause.
     bool isRunning() const { return isStart && !isPause && !isGameOver; }
 
   protected:
     void Awake() override;
     void Update() override;
+    void OnApplicationQuit() override;
 
   private:
     // The board's events.
@@ -122,16 +121,17 @@ class InGame : public engine::Behaviour {
     void BoardHitFishCallback();
     void BoardFallingPenguinCallback();
     void BoardGameOverCallback();
-    void ExpectScorePopup();
 
+    // A round is under way whose coins have not been saved by its game over.
+    bool HasUnsavedRound() const;
+    void ShowInterstitalAdOnceTheScoreIsSeen();
+    engine::Routine ShowInterstitalAdAfter(float seconds);
     void ResetSkills();
     void RefreshSkillButtons();
     void UnsubscribeScorePopup();
     bool ReportScore(bool isNewBestScore);
-    void TracePause(std::string_view event);
     static void TraceEvent(std::string_view event);
 
-    PauseCause pauseCause = PauseCause::Button;
     // The advertising facade lives longer than the round controller.
     engine::Subscription completeInterstitialSubscription;
 };

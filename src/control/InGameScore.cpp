@@ -37,6 +37,8 @@ void InGame::RefreshSkillButtons() {
 void InGame::AddScore(int score) {
     currentTotalScore += score;
     inGameUI->SetScore(currentTotalScore);
+    // The best shown in the display follows the round's score once it is passed, as an arcade's top score.
+    if (currentTotalScore > SaveDatas::Instance().bestScore) inGameUI->SetBestScore(currentTotalScore);
     board->ShowAddScore(score);
     if (engine::Trace::enabled())
         engine::Trace::Line("InGame.AddScore").Field("score", score).Field("total", currentTotalScore);
@@ -103,11 +105,11 @@ void InGame::Update() {
     using engine::Key;
     if (!isStart || isGameOver) return;
     if (Input::GetKeyDown(Key::T)) {
-        pauseCause = PauseCause::Key;
         if (isPause)
             Resume();
         else
             Pause();
+        TraceEvent(isPause ? "InGame.Pause" : "InGame.Resume");
     } else if (Input::GetKeyDown(Key::Num1)) {
         SkillButtonCallback(SkillType::Speed);
     } else if (Input::GetKeyDown(Key::Num2)) {

@@ -50,6 +50,15 @@ engine::ui::Button* SkillButton(engine::Scene& scene, engine::Transform* parent,
     ring->segmentSprite = engine::SpriteLibrary::Get("ui_skill_ring_segment", SkillTimeRing::SegmentSize);
     return button;
 }
+// A dark pill under the score with an icon and a number.
+engine::ui::Text* CounterPill(engine::Scene& scene, engine::Transform* top, const char* name, float x,
+                              const char* icon, const char* label) {
+    engine::ui::Image* pill =
+        Kit::Picture(scene, name, top, "ui_counter_pill", {0.5f, 1}, {x, -114}, {280, 76}, &Kit::PillSlice);
+    Kit::Picture(scene, "Icon", pill->transform(), icon, {0, 0.5f}, {14, 2}, {50, 50});
+    return OverlayKit::Label(scene, label, pill->transform(), {0, 0.5f}, {72, 2}, {190, 64}, 44,
+                             OverlayKit::Snow, engine::TextAlign::MiddleRight);
+}
 }  // namespace
 
 InGameUI* BuildInGameUI(engine::Scene& scene, const Board* board) {
@@ -62,6 +71,7 @@ InGameUI* BuildInGameUI(engine::Scene& scene, const Board* board) {
     engine::ui::RectTransform* all = OverlayKit::Stretched(scene, "AllScreenButton", canvas);
     OverlayKit::Picture(scene, all, nullptr, engine::Color::clear(), true);
     hud->allScreenButton = all->gameObject()->AddComponent<engine::ui::Button>();
+    hud->allScreenButton->clickOnPress = true;  // the penguin turns as the finger goes down
     engine::Transform* safe = Kit::SafePanel(scene, canvas);
 
     // The playfield: items fall in from under the top bar, the floor row lies on the skill bar.
@@ -79,11 +89,11 @@ InGameUI* BuildInGameUI(engine::Scene& scene, const Board* board) {
         OverlayKit::Label(scene, "ScoreText", top, {0.5f, 1}, {0, -14}, {620, 110}, 92, OverlayKit::Snow);
     OverlayKit::AddOutline(hud->scoreText, OverlayKit::Ink, 7);
     hud->scoreText->SetText("0");
-    engine::ui::Image* pill = Kit::Picture(scene, "Balance", top, "ui_counter_pill", {0.5f, 1}, {0, -114},
-                                           {260, 76}, &Kit::PillSlice);
-    Kit::Picture(scene, "Coin", pill->transform(), "ui_rainbow_coin_icon", {0, 0.5f}, {14, 2}, {50, 50});
-    hud->rainbowCoinText = OverlayKit::Label(scene, "RainbowCoinText", pill->transform(), {0, 0.5f}, {72, 2},
-                                             {170, 64}, 44, OverlayKit::Snow, engine::TextAlign::MiddleRight);
+    // Under the score: the balance at the left, the best score at the right.
+    hud->rainbowCoinText =
+        CounterPill(scene, top, "Balance", -160, "ui_rainbow_coin_icon", "RainbowCoinText");
+    hud->bestScoreText = CounterPill(scene, top, "BestScore", 160, "ui_icon_leaderboard", "BestScoreText");
+    hud->bestScoreText->SetColor(OverlayKit::Gold);
 
     hud->inGameSkillCanvas =
         OverlayKit::Canvas(scene, "InGameSkillCanvas", nullptr, InGameUIBuilder::SortingOrder + 1);

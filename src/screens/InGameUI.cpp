@@ -64,9 +64,9 @@ void InGameUI::Hide() {
     HideEvt.Raise();
 }
 
-void InGameUI::SetNumber(engine::ui::Text* label, int value) {
+void InGameUI::SetNumber(engine::ui::Text* label, int value, const char* format) {
     if (!label) return;
-    engine::FormatInto(number, "{0}", std::min(value, MaxShownNumber));
+    engine::FormatInto(number, format, std::min(value, MaxShownNumber));
     label->SetText(number);
 }
 
@@ -75,7 +75,11 @@ void InGameUI::SetRainbowCoin(int count) {
 }
 
 void InGameUI::SetScore(int score) {
-    SetNumber(scoreText, score);
+    SetNumber(scoreText, score, "{0:#,##0}");
+}
+
+void InGameUI::SetBestScore(int bestScore) {
+    SetNumber(bestScoreText, bestScore, "{0:#,##0}");
 }
 
 void InGameUI::SetSkillCost(SkillType skillType, int cost) {

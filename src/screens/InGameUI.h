@@ -43,6 +43,8 @@ class InGameUI : public engine::Behaviour {
     engine::ui::RectTransform* boardTilePositionTransform = nullptr;
     engine::ui::Text* rainbowCoinText = nullptr;
     engine::ui::Text* scoreText = nullptr;
+    // The best score, small beside the balance: the one to beat, and the round's own once it passes it.
+    engine::ui::Text* bestScoreText = nullptr;
 
     engine::Event<> ShowEvt;
     engine::Event<> HideEvt;
@@ -56,7 +58,9 @@ class InGameUI : public engine::Behaviour {
     void Show();
     void Hide();
     void SetRainbowCoin(int count);
+    // The score with commas between the thousands, as the score popup writes it ("21,510").
     void SetScore(int score);
+    void SetBestScore(int bestScore);
     void SetSkillCost(SkillType skillType, int cost);
     void SetActiveSkill(SkillType skillType, bool isActive);
     // Leaves the round (HideEvt tears it down) and shows the title screen.
@@ -70,7 +74,7 @@ class InGameUI : public engine::Behaviour {
     void Awake() override;
 
   private:
-    void SetNumber(engine::ui::Text* label, int value);
+    void SetNumber(engine::ui::Text* label, int value, const char* format = "{0}");
 
     std::string number;  // reused for every number written, so a running round allocates nothing here
 };

@@ -70,6 +70,7 @@ void TitleUI::Hide() {
 
 void TitleUI::WriteItemCount() {
     if (itemCountText) itemCountText->SetText(engine::Format("{0}", SaveDatas::Instance().GetItemCount()));
+    if (bestScoreText) bestScoreText->SetText(engine::Format("{0:#,##0}", SaveDatas::Instance().bestScore));
 }
 
 engine::Routine TitleUI::CheckSplash() {

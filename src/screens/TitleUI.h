@@ -41,6 +41,8 @@ class TitleUI : public engine::Behaviour {
     engine::ui::Button* shareButton = nullptr;
     engine::ui::Button* leaderboardButton = nullptr;
     engine::ui::Text* itemCountText = nullptr;
+    // The best score so far, with commas between the thousands.
+    engine::ui::Text* bestScoreText = nullptr;
     engine::GameObject* remainingADTimePanel = nullptr;
     engine::ui::Text* remainingADTimeText = nullptr;
 

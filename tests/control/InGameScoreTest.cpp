@@ -149,7 +149,7 @@ TEST_F(InGameScoreTest, TheDevelopersKeys) {
     Tap(engine::Key::T);
     EXPECT_FALSE(inGame->isPause || round.board->isPause);
     EXPECT_EQ(Count("InGame.Pause"), 1);
-    EXPECT_NE(trace.find("\"ev\":\"InGame.Pause\",\"by\":\"key\""), std::string::npos) << trace;
+    EXPECT_EQ(Count("InGame.Resume"), 1);
 
     Tap(engine::Key::Num2);
     EXPECT_EQ(inGame->skillCooltime[1], 10.0f);

@@ -44,6 +44,7 @@
 #include "screens/InGameScorePopupUI.h"
 #include "screens/InGameUI.h"
 #include "screens/OptionPopupUI.h"
+#include "screens/PopupMotion.h"
 #include "screens/PopupUIManager.h"
 #include "screens/TitleUI.h"
 #include "screens/TutorialPopupUI.h"
@@ -113,6 +114,7 @@ class GameFixture : public ::testing::Test {
     // The program ends: the scene goes with everything in it, and the single instances with the process.
     void Quit() {
         if (!scene) return;
+        scene->Quit();
         scene.reset();
         engine::SceneManager::Clear();
         SaveDatas::ResetInstanceForTests();
@@ -172,19 +174,39 @@ class GameFixture : public ::testing::Test {
     }
 
     // A tap where the button is drawn: down in one frame, up in the next, through the UI's event system.
+    // A player waits for a popup coming or going to come to rest before tapping.
     void Tap(engine::ui::Button* button) {
         ASSERT_NE(button, nullptr);
-        std::array<engine::Vector3, 4> corners;
-        button->gameObject()->transformAs<engine::ui::RectTransform>()->GetWorldCorners(corners);
-        const engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
-        const engine::Camera* camera = scene->System<engine::RenderWorld>().camera();
-        const engine::Vector2 p =
-            camera->WorldToScreen(centre, engine::Screen::width(), engine::Screen::height());
+        SettlePopups();
+        TapAt(WindowPoint(button->gameObject()->transformAs<engine::ui::RectTransform>()));
+    }
+    void SettlePopups() {
+        auto moving = [this] {
+            for (const PopupUI* p : popups->popupUIs)
+                if (const auto* m = p->popupCanvas()->GetComponent<PopupMotion>(); m && m->isMoving())
+                    return true;
+            return false;
+        };
+        for (int i = 0; i < 60 && moving(); ++i) Frame();
+    }
+    // A tap at a point of the window (pixels, origin top left), whatever lies there.
+    void TapAt(engine::Vector2 p) {
         Queue(engine::InputEvent::Type::PointerMove, p);
         Queue(engine::InputEvent::Type::PointerDown, p);
         Frame();
         Queue(engine::InputEvent::Type::PointerUp, p);
         Frame();
+    }
+    // Where the middle of a UI element is drawn in the window.
+    engine::Vector2 WindowPoint(const engine::ui::RectTransform* element) const {
+        std::array<engine::Vector3, 4> corners;
+        element->GetWorldCorners(corners);
+        const engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+        const engine::Camera* camera = scene->System<engine::RenderWorld>().camera();
+        return camera->WorldToScreen(centre, engine::Screen::width(), engine::Screen::height());
+    }
+    engine::Vector2 WindowPoint(const engine::ui::Button* button) const {
+        return WindowPoint(button->gameObject()->transformAs<engine::ui::RectTransform>());
     }
     void Key(engine::Key key) {
         engine::Input::Queue({engine::InputEvent::Type::KeyDown, key});

@@ -28,8 +28,7 @@ TEST_F(GameLongRoundTest, GradesPricesAndScoresOfALongRoundAndWhatTheSaveFileKee
     // Grade g comes after 17 (g - 1) seconds of play, each step up to a frame late; the pause (from 40 s
     // for 30 s and the two frames of its keys) holds every later step back.
     const double start = Times("InGame.StartGameEvt").at(0);
-    const double paused = Times("InGame.Pause").at(0),
-                 resumed = Times("InGame.Resume", ",\"by\":\"key\"").at(0);
+    const double paused = Times("InGame.Pause").at(0), resumed = Times("InGame.Resume").at(0);
     EXPECT_NEAR(resumed - paused, 30, 0.1);
     const std::vector<double> grades = Times("Board.SetDifficulty");
     ASSERT_EQ(grades.size(), 10u);  // 1 at the start, then 2 to 10
@@ -56,7 +55,8 @@ TEST_F(GameLongRoundTest, GradesPricesAndScoresOfALongRoundAndWhatTheSaveFileKee
     int sum = 0;
     for (int s : Values("InGame.AddScore", "score")) sum += s;
     EXPECT_EQ(sum, inGame->currentTotalScore);
-    EXPECT_EQ(hud->scoreText->text(), std::to_string(inGame->currentTotalScore));
+    EXPECT_EQ(hud->scoreText->text(), engine::Format("{0:#,##0}", inGame->currentTotalScore));
+    EXPECT_EQ(hud->bestScoreText->text(), hud->scoreText->text());  // the first round is the best so far
     EXPECT_GT(Count("InGame.HitBombEvt", ",\"damaged\":false"), 0);  // the shields took bombs
     EXPECT_EQ(Count("InGame.HitBombEvt", ",\"damaged\":true"), 0);
 
@@ -64,6 +64,7 @@ TEST_F(GameLongRoundTest, GradesPricesAndScoresOfALongRoundAndWhatTheSaveFileKee
     bot = shields = false;
     ASSERT_TRUE(Until([&] { return Open(score); }, 120));
     const int best = inGame->currentTotalScore, coins = SaveDatas::Instance().gameItemCount;
+    Seconds(InGameScorePopupUI::NewBestArrival);  // counted up
     EXPECT_EQ(score->bestScoreText->text(), engine::Format("{0:#,##0}", best));
     EXPECT_NE(SaveFileText().find("\"bestScore\":" + std::to_string(best) + ","), std::string::npos);
     EXPECT_NE(SaveFileText().find("\"gameItemCount\":" + std::to_string(coins) + ","), std::string::npos);
@@ -72,5 +73,8 @@ TEST_F(GameLongRoundTest, GradesPricesAndScoresOfALongRoundAndWhatTheSaveFileKee
     EXPECT_EQ(SaveDatas::Instance().bestScore, best);
     EXPECT_EQ(SaveDatas::Instance().gameItemCount, coins);
     EXPECT_EQ(title->itemCountText->text(), std::to_string(coins));
+    EXPECT_EQ(title->bestScoreText->text(), engine::Format("{0:#,##0}", best));
+    Tap(title->startButton);
+    EXPECT_EQ(hud->bestScoreText->text(), engine::Format("{0:#,##0}", best));  // the one to beat
     EXPECT_EQ(SaveDatas::Instance().gameClearCountForAD, 0);  // the interstitials' count starts afresh
 }

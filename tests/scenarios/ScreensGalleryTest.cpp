@@ -30,6 +30,7 @@
 #include "screens/InGameScorePopupUI.h"
 #include "screens/InGameUI.h"
 #include "screens/OptionPopupUI.h"
+#include "screens/PopupMotion.h"
 #include "screens/PopupUIManager.h"
 #include "screens/TitleUI.h"
 #include "screens/TutorialPopupUI.h"
@@ -75,9 +76,20 @@ class ScreensGalleryTest : public ::testing::Test {
         e.y = p.y;
         engine::Input::Queue(e);
     }
-    // Presses and releases the pointer in the middle of the element, as drawn.
+    // Frames until no popup is coming or going.
+    void Settle() {
+        auto moving = [this] {
+            for (const PopupUI* p : s().popups->popupUIs)
+                if (const auto* m = p->popupCanvas()->GetComponent<PopupMotion>(); m && m->isMoving())
+                    return true;
+            return false;
+        };
+        for (int i = 0; i < 60 && moving(); ++i) Frames(1);
+    }
+    // Presses and releases the pointer in the middle of the element, as drawn once popups are at rest.
     void Click(const engine::Component* element) {
         ASSERT_NE(element, nullptr);
+        Settle();
         std::array<engine::Vector3, 4> corners;
         element->gameObject()->transformAs<engine::ui::RectTransform>()->GetWorldCorners(corners);
         engine::Vector3 middle = (corners[0] + corners[2]) * 0.5f;
@@ -87,6 +99,7 @@ class ScreensGalleryTest : public ::testing::Test {
         Frames(1);
         Queue(InputEvent::Type::PointerUp, p);
         Frames(2);
+        Settle();
     }
     void Key(engine::Key key) {
         InputEvent e;

@@ -171,6 +171,7 @@ int Application::Run(Host& host, float splashSeconds) {
     else if (input)
         loop.SetInput(input);
     loop.Run();
+    world->Quit();
     if (beforeEnd) beforeEnd();
     MainThreadQueue::Drain();
 

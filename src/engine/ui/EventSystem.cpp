@@ -34,13 +34,12 @@ PointerHandler* EventSystem::HandlerOf(Graphic* graphic) {
 EventSystem::Hit EventSystem::Raycast(Vector3 worldPoint) {
     scene().System<CanvasRegistry>().TopFirst(stack);
     for (Canvas* canvas : stack) {
+        if (!canvas->blocksRaycasts) continue;
         const std::vector<Graphic*>& graphics = canvas->GatherGraphics();
         for (size_t i = graphics.size(); i-- > 0;) {
             Graphic* g = graphics[i];
             if (!g->raycastTarget || !g->Raycast(worldPoint)) continue;
-            PointerHandler* h = HandlerOf(g);
-            if (h && !h->acceptsPointer()) continue;  // passes the pointer on to what lies below
-            return {g, h};
+            return {g, HandlerOf(g)};
         }
     }
     return {};
@@ -80,7 +79,9 @@ void EventSystem::Step(FramePhase phase) {
             released->OnPointerClick();
     }
     if (down) {
-        pressedHandler = hit.handler && hit.handler->isActiveAndEnabled() ? hit.handler : nullptr;
+        // A handler that does not take the pointer now (a greyed-out button) still keeps the press.
+        const bool takes = hit.handler && hit.handler->isActiveAndEnabled() && hit.handler->acceptsPointer();
+        pressedHandler = takes ? hit.handler : nullptr;
         if (pressedHandler) pressedHandler->OnPointerDown();
     }
 }
