@@ -8,14 +8,10 @@
 #include "app/GameProgram.h"
 #include "control/RoundRecorder.h"
 #include "data/SaveDatas.h"
-#include "engine/app/AppFacts.h"
 #include "engine/app/AppOptions.h"
 #include "engine/app/SceneManager.h"
 #include "engine/core/Scene.h"
-#include "scenes/GameScenes.h"
 #include "scores/RoundLimits.h"
-#include "services/AdManager.h"
-#include "services/GameServiceManager.h"
 
 namespace {
 
@@ -55,15 +51,10 @@ std::vector<RoundRecord> PlayBotRounds(std::uint32_t seed, long long frames, con
     options.windowHeight = height;
     options.dataDir = pattern;
     options.ads = "none";
-    engine::SceneManager::Clear();
-    RegisterGameScenes();
+    BeginAnotherGameProgramRun();
     RoundCollector collector;
     RunGameProgram(options, &collector);
-    engine::SceneManager::Clear();
-    SaveDatas::ResetInstanceForTests();
-    AdManager::ResetForTests();
-    GameServiceManager::ResetForTests();
-    engine::AppFacts::Reset();
+    EndAnotherGameProgramRun();
     std::error_code ec;
     std::filesystem::remove_all(pattern, ec);
     return collector.rounds;

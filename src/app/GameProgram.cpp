@@ -9,6 +9,7 @@
 #include "engine/app/AppFacts.h"
 #include "engine/app/AppPaths.h"
 #include "engine/app/Application.h"
+#include "engine/app/SceneManager.h"
 #include "engine/app/Splash.h"
 #include "engine/app/StopSignals.h"
 #include "engine/core/Log.h"
@@ -17,7 +18,10 @@
 #include "engine/sdl/SdlHost.h"
 #include "engine/sdl/SdlOffscreen.h"
 #include "engine/sdl/SdlSystem.h"
+#include "scenes/GameScenes.h"
+#include "services/AdManager.h"
 #include "services/DesktopServices.h"
+#include "services/GameServiceManager.h"
 
 namespace {
 constexpr int badUsage = 2;
@@ -98,4 +102,17 @@ int RunGameProgram(const engine::AppOptions& options, FrameWatch* watch) {
     if (watch) watch->inner = nullptr;
     if (!bot.Finish() && code == 0) code = 1;
     return code;
+}
+
+void BeginAnotherGameProgramRun() {
+    engine::SceneManager::Clear();
+    RegisterGameScenes();
+}
+
+void EndAnotherGameProgramRun() {
+    engine::SceneManager::Clear();
+    SaveDatas::ResetInstanceForTests();
+    AdManager::ResetForTests();
+    GameServiceManager::ResetForTests();
+    engine::AppFacts::Reset();
 }

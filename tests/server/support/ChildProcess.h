@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/LocalHttpServer.h"
+
 extern char** environ;
 
 namespace testsupport {
@@ -73,17 +75,7 @@ class ChildProcess {
     }
 
     // A loopback port nothing listens on now.
-    static int FreePort() {
-        int s = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        socklen_t len = sizeof addr;
-        ::getsockname(s, reinterpret_cast<sockaddr*>(&addr), &len);
-        ::close(s);
-        return ntohs(addr.sin_port);
-    }
+    static int FreePort() { return LocalHttpServer::RefusingPort(); }
     // Whether something accepts connections on the loopback port.
     static bool Listening(int port) {
         int s = ::socket(AF_INET, SOCK_STREAM, 0);
