@@ -139,6 +139,7 @@ void InGame::Pause() {
 
 void InGame::Resume() {
     isPause = false;
+    if (inGameUI) inGameUI->SetPausedMark(false);
     board->Resume();
 }
 
@@ -148,6 +149,7 @@ void InGame::PauseButtonCallback() {
     if (inGamePausePopupUI)
         inGamePausePopupUI->resumeButtonEvt.Add(this, &InGame::InGamePausePopupUIResumeButtonCallback);
     Pause();
+    inGameUI->SetPausedMark(false);  // the popup says so
     TraceEvent("InGame.Pause");
 }
 

@@ -74,6 +74,8 @@ class InGame : public engine::Behaviour {
     engine::Event<> HitCoinEvt;
     engine::Event<> HitFishEvt;
     engine::Event<> UseSkillEvt;
+    // The grade has risen (the new grade): the display shows it and a sound marks it.
+    engine::Event<int> ChangeDifficultyEvt;
 
     // The flow.
     void PlayGame();

@@ -92,6 +92,8 @@ engine::Routine InGame::AddDifficultyInTime() {
                                             [this] { return !isPause; });
         currentDifficulty = std::min(currentDifficulty + 1, ConstVariables::MaxDifficultyGrade);
         board->SetDifficulty(currentDifficulty);
+        inGameUI->ShowGradeUp(currentDifficulty);
+        ChangeDifficultyEvt.Raise(currentDifficulty);
     }
 }
 
@@ -109,6 +111,7 @@ void InGame::Update() {
             Resume();
         else
             Pause();
+        inGameUI->SetPausedMark(isPause);  // no popup says it is paused
         TraceEvent(isPause ? "InGame.Pause" : "InGame.Resume");
     } else if (Input::GetKeyDown(Key::Num1)) {
         SkillButtonCallback(SkillType::Speed);

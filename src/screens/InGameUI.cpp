@@ -2,13 +2,16 @@
 
 #include <algorithm>
 
+#include "data/LocalizationManager.h"
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "round/ConstVariables.h"
 #include "screens/ScreenButton.h"
 #include "screens/TitleUI.h"
 
@@ -68,6 +71,22 @@ void InGameUI::SetNumber(engine::ui::Text* label, int value, const char* format)
     if (!label) return;
     engine::FormatInto(number, format, std::min(value, MaxShownNumber));
     label->SetText(number);
+}
+
+void InGameUI::ShowGradeUp(int grade) {
+    if (gradeText) {
+        auto& texts = ferrow::LocalizationManager::Instance(*scene());
+        gradeText->SetText(grade >= ConstVariables::MaxDifficultyGrade
+                               ? texts.GetLocalizedValue("hud_grade_top")
+                               : engine::Format(texts.GetLocalizedValue("hud_grade_up"), grade));
+    }
+    for (engine::ui::Animator* a : {gradeBanner, gradeFlash})
+        if (a) a->Rebind();
+    if (engine::Trace::enabled()) engine::Trace::Line("InGameUI.ShowGradeUp").Field("grade", grade);
+}
+
+void InGameUI::SetPausedMark(bool shown) {
+    if (pausedMark) pausedMark->SetActive(shown);
 }
 
 void InGameUI::SetRainbowCoin(int count) {

@@ -143,6 +143,7 @@ void TitleUI::GiveReward() {
     if (watchADButton) watchADButton->SetInteractable(false);
     StopRoutine(countdownRoutine);
     countdownRoutine = StartRoutine(CheckRemainingTimeShowAD());
+    getRewardEvt.Raise();
 }
 
 // The stores' pages open in a phone's store and, on the desktop, in the browser: the desktop shows the

@@ -269,3 +269,16 @@ TEST_F(ProgramTest, CoinsSpentInARoundLeftEarlyAreStillSpentAfterARestart) {
         EXPECT_NE(text.find("\"bestScore\":0,"), std::string::npos) << text;
     }
 }
+
+// Escape on the title, then Enter: the program ends there, through main, as when its window is closed.
+TEST_F(ProgramTest, EscapeThenEnterOnTheTitleQuitsTheGame) {
+    std::ofstream(Path("quit.script")) << "3.5 key escape\n4.0 key return\n";
+    ProgramRun run({"--headless", "--fixed-dt", "0.0166667", "--frames", "3600", "--data-dir", Path("data"),
+                    "--script", Path("quit.script"), "--trace", Path("quit.trace")});
+    ProgramRun::Ending end = run.Wait();
+    ASSERT_TRUE(end.exited && end.code == 0) << end.err;
+    std::ifstream in(Path("quit.trace"));
+    std::string last, line;
+    while (std::getline(in, line)) last = line;
+    EXPECT_NE(last.find("\"ev\":\"App.End\",\"frames\":24"), std::string::npos) << last;  // 4 s, not 60
+}

@@ -56,7 +56,7 @@ TEST_F(GameLongRoundTest, GradesPricesAndScoresOfALongRoundAndWhatTheSaveFileKee
     for (int s : Values("InGame.AddScore", "score")) sum += s;
     EXPECT_EQ(sum, inGame->currentTotalScore);
     EXPECT_EQ(hud->scoreText->text(), engine::Format("{0:#,##0}", inGame->currentTotalScore));
-    EXPECT_EQ(hud->bestScoreText->text(), hud->scoreText->text());  // the first round is the best so far
+    EXPECT_EQ(hud->bestScoreText->text(), hud->scoreText->text());   // the first round is the best so far
     EXPECT_GT(Count("InGame.HitBombEvt", ",\"damaged\":false"), 0);  // the shields took bombs
     EXPECT_EQ(Count("InGame.HitBombEvt", ",\"damaged\":true"), 0);
 

@@ -5,6 +5,7 @@
 
 #include "GameFixture.h"
 #include "round/Penguin.h"
+#include "screens/QuitPopupUI.h"
 
 class GameTapsTest : public GameFixture {
   protected:
@@ -126,4 +127,31 @@ TEST_F(GameTapsTest, ThePlayfieldTurnsThePenguinOnThePress) {
     Frame();
     EXPECT_EQ(Turns(), 2);
     EXPECT_EQ(board->currentPenguinMoveDir, dir);
+}
+
+// Escape on the title asks whether to quit: Escape again (or the stay button) keeps the game, Enter (or
+// the quit button) ends it as closing the window does; elsewhere Escape keeps its own meaning.
+TEST_F(GameTapsTest, EscapeOnTheTitleAsksWhetherToQuit) {
+    Launch();
+    QuitPopupUI* quit = Popup<QuitPopupUI>();
+    ASSERT_NE(quit, nullptr);
+    Key(engine::Key::Escape);
+    ASSERT_TRUE(Open(quit));
+    Key(engine::Key::Escape);
+    EXPECT_FALSE(Open(quit));
+    EXPECT_FALSE(engine::AppFacts::isQuitAsked());
+    Key(engine::Key::Escape);
+    Tap(quit->stayButton);
+    EXPECT_FALSE(Open(quit));
+    EXPECT_TRUE(TitleShown());
+    EXPECT_FALSE(engine::AppFacts::isQuitAsked());
+
+    Tap(title->optionButton);  // Escape closes the options, and asks nothing
+    Key(engine::Key::Escape);
+    EXPECT_TRUE(popups->popupStack.empty());
+
+    Key(engine::Key::Escape);
+    ASSERT_TRUE(Open(quit));
+    Key(engine::Key::Return);
+    EXPECT_TRUE(engine::AppFacts::isQuitAsked());
 }

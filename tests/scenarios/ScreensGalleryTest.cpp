@@ -36,6 +36,7 @@
 #include "screens/TutorialPopupUI.h"
 #include "services/AdManager.h"
 #include "services/GameServiceManager.h"
+#include "support/PanelTitle.h"
 
 using engine::InputEvent;
 
@@ -130,7 +131,7 @@ TEST_F(ScreensGalleryTest, TheTitleShowsAloneAtFirst) {
     EXPECT_FALSE(Shown(s().hud->inGameCanvas));
     EXPECT_FALSE(Shown(s().hud->inGameSkillCanvas));
     for (const PopupUI* p : s().popups->popupUIs) EXPECT_FALSE(Shown(p)) << p->className();
-    EXPECT_EQ(s().popups->popupUIs.size(), 4u);
+    EXPECT_EQ(s().popups->popupUIs.size(), 5u);
     EXPECT_FALSE(gallery->round.board->gameObject()->activeSelf());
 }
 
@@ -226,4 +227,12 @@ TEST_F(ScreensGalleryTest, LeaderboardShareAndOtherGamesAnswerTheirClicks) {
     Click(s().title->otherGamesButton);
     Click(s().title->shareButton);
     EXPECT_FALSE(engine::UrlOpener::recorded().empty());
+}
+
+// Every popup's title sits under its panel's snow cap, clear of its icicles.
+TEST_F(ScreensGalleryTest, EveryPopupsTitleIsClearOfTheIcicles) {
+    for (const PopupUI* p : s().popups->popupUIs) {
+        SCOPED_TRACE(p->className());
+        EXPECT_GE(testsupport::TitleClearance(p->popupCanvas()->gameObject()), 0);
+    }
 }

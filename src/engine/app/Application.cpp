@@ -135,6 +135,7 @@ bool Application::TakeDataFolder(std::string& error) {
 }
 
 int Application::Run(Host& host, float splashSeconds) {
+    AppFacts::ForgetQuit();
     Time::Reset();
     Input::Reset();
     auto seed = opts.seed ? *opts.seed
