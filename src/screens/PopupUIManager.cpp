@@ -50,8 +50,8 @@ PopupUI* PopupUIManager::HideAnywhere(const std::type_info& type) {
     const PopupUI* top = Extensions::Peek(popupStack);
     if (typeid(*top) == type) return CloseTop();
     for (auto it = popupStack.begin(); it != popupStack.end(); ++it) {
-        if (typeid(**it) != type) continue;
         PopupUI* popup = *it;
+        if (typeid(*popup) != type) continue;
         popup->Hide();
         popupStack.erase(it);
         TraceLine("PopupUIManager.Hide", popup);

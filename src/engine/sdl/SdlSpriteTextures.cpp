@@ -99,7 +99,8 @@ void SdlSpriteTextures::Free(Picture& p) {
 }
 
 void SdlSpriteTextures::Offer(SdlPageToucher& toucher) {
-    for (auto& [name, e] : entries)
+    for (auto& entry : entries) {
+        Entry& e = entry.second;  // not a structured binding: clang 14 cannot capture one
         toucher.Part(e.offered, [&toucher, &e] {
             for (Picture& p : e.pictures) {
                 toucher.Texture(p.texture, p.width, p.height);
@@ -113,6 +114,7 @@ void SdlSpriteTextures::Offer(SdlPageToucher& toucher) {
                 }
             }
         });
+    }
     toucher.Memory(mirrored);
     toucher.Memory(tintScratch);
 }
