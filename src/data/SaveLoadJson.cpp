@@ -12,6 +12,7 @@
 #include "engine/app/AppPaths.h"
 #include "engine/app/AsideName.h"
 #include "engine/app/RegularFile.h"
+#include "engine/app/StorageSync.h"
 #include "engine/core/Format.h"
 
 namespace ferrow {
@@ -111,6 +112,7 @@ Written WriteReplacing(const std::string& folder, const std::string& path, std::
         ::unlink(temp.c_str());
         return Written::No;
     }
+    engine::StorageSync::Written();
     return SyncFolder(folder, reason) ? Written::Yes : Written::NotSynced;
 }
 
@@ -171,7 +173,7 @@ void SaveLoadJson::RemoveLeftoverTemp(const std::string& path) {
 
 void SaveLoadJson::DeleteJsonFile(const std::string& loadPath, const std::string& fileName) {
     std::error_code ec;
-    std::filesystem::remove(FilePath(loadPath, fileName), ec);
+    if (std::filesystem::remove(FilePath(loadPath, fileName), ec)) engine::StorageSync::Written();
 }
 
 bool SaveLoadJson::Exists(const std::string& loadPath, const std::string& fileName) {
@@ -186,6 +188,7 @@ bool SaveLoadJson::SetAside(const std::string& loadPath, const std::string& file
         engine::Log::Warning("[SaveLoadJson]SetAside failed : " + path + " : " + Reason("rename"));
         return false;
     }
+    engine::StorageSync::Written();
     engine::Log::Warning("[SaveLoadJson]SetAside : " + path + " kept as " + kept);
     return true;
 }

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "engine/app/AsideName.h"
+#include "engine/app/StorageSync.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 
@@ -65,6 +66,7 @@ bool LocalLeaderboardStore::Open(const std::string& path) {
         Close();
         return false;
     }
+    engine::StorageSync::Written();  // made, set aside or brought up to date
     return true;
 }
 
@@ -160,6 +162,7 @@ bool LocalLeaderboardStore::Report(const std::string& leaderboardId, const std::
         error = SqliteError();
         return false;
     }
+    engine::StorageSync::Written();
     return true;
 }
 

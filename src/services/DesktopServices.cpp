@@ -1,8 +1,8 @@
 #include "services/DesktopServices.h"
 
+#include "engine/app/PlatformHttpClient.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/http/CurlHttpClient.h"
 #include "platform/HouseAdOverlay.h"
 #include "platform/HouseAdPackage.h"
 #include "platform/LeaderboardScreen.h"
@@ -14,7 +14,7 @@
 #include "services/GameServiceManager.h"
 
 DesktopServices::DesktopServices(engine::Scene& scene, const std::string& ads)
-    : localServices(std::make_unique<LocalGameServices>()), http(std::make_unique<engine::CurlHttpClient>()) {
+    : localServices(std::make_unique<LocalGameServices>()), http(engine::MakePlatformHttpClient()) {
     engine::Scene::BuildScope build(scene);
     engine::GameObject* root = scene.CreateObject("DesktopServices");
     if (ads == "none") {

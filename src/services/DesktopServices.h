@@ -12,7 +12,7 @@ class LocalGameServices;
 class NoticeToast;
 class PendingReportRetry;
 namespace engine {
-class CurlHttpClient;
+class HttpClient;
 class GameObject;
 class Scene;
 }  // namespace engine
@@ -37,7 +37,7 @@ class DesktopServices {
     HouseAdPackage* house = nullptr;
     std::unique_ptr<LocalGameServices> localServices;
     ClipboardShareSheet sheet;
-    std::unique_ptr<engine::CurlHttpClient> http;
+    std::unique_ptr<engine::HttpClient> http;
     HouseAdOverlay* adOverlay = nullptr;
     LeaderboardScreen* leaderboard = nullptr;
     NoticeToast* notice = nullptr;

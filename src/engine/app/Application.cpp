@@ -149,8 +149,14 @@ int Application::Run(Host& host, float splashSeconds) {
         loop.SetInput(&player);
     else if (input)
         loop.SetInput(input);
-    loop.Run();
+    int code = 0;
+    // In a browser window the loop does not return (the page calls its turns): the end of the run is
+    // written where the loop ends.
+    loop.Run([&] { code = Finish(loop); });
+    return code;
+}
 
+int Application::Finish(AppLoop& loop) {
     int code = 0;
     if (!opts.screenshot.empty()) {
         if (loop.Screenshot(opts.screenshot))

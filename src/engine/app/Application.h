@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class AppLoop;
 class FrameInput;
 class Host;
 class Scene;
@@ -43,6 +44,9 @@ class Application {
     const std::string& firstScene() const { return sceneName; }
 
   private:
+    // What follows the frames: the screenshot, the trace's last line; the exit code.
+    int Finish(AppLoop& loop);
+
     AppOptions opts;
     std::unique_ptr<Scene> world;
     std::vector<ScriptAction> actions;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "engine/app/Platform.h"
 #include "engine/audio/AudioClip.h"
 
 namespace engine {
@@ -35,7 +36,9 @@ void SoundPreloader::Add(const std::vector<const AudioClip*>& clips) {
         for (const AudioClip* clip : clips)
             if (clip && sounds.emplace(clip, Sound{clip->path(), false, nullptr, {}}).second)
                 order.push_back(clip);
-        if (!thread.joinable() && next < order.size()) thread = std::thread([this] { Run(); });
+        // With no threads (the browser) each sound is decoded when it is first taken.
+        if constexpr (Platform::threads)
+            if (!thread.joinable() && next < order.size()) thread = std::thread([this] { Run(); });
     }
     work.notify_one();
 }
@@ -65,6 +68,10 @@ bool SoundPreloader::Take(const AudioClip* clip, Mix_Chunk*& chunk, std::string&
     std::unique_lock<std::mutex> hold(lock);
     auto it = sounds.find(clip);
     if (it == sounds.end()) return false;
+    if constexpr (!Platform::threads) {
+        if (!it->second.done) it->second.chunk = Decode(it->second.path, it->second.error);
+        it->second.done = true;
+    }
     decoded.wait(hold, [&] { return it->second.done || stopping; });
     if (!it->second.done) return false;
     chunk = it->second.chunk;

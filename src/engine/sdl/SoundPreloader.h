@@ -14,7 +14,8 @@ class AudioClip;
 
 // Decodes sounds on a thread of its own while the splash shows, so no sound is read from disk when it is
 // first played (the result music at the end of a round is the largest). The mixer takes each one when
-// it first plays it, waiting if it is still being decoded.
+// it first plays it, waiting if it is still being decoded. Where there are no threads (the browser,
+// whose files are all in memory) a sound is decoded when it is taken.
 class SoundPreloader {
   public:
     SoundPreloader() = default;

@@ -1,0 +1,40 @@
+#pragma once
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/HttpClient.h"
+
+namespace engine {
+
+// GET through the browser's fetch. The browser runs the transfer (TLS, redirects, decoding); this caps
+// the time and the body's size as the desktop client does, and hands results out in Pump. Requests to
+// other sites than the page's are not sent: the browser would refuse their answers unless the site
+// allowed it, so they fail at once, and the log says so once.
+class FetchHttpClient : public HttpClient {
+  public:
+    struct Options {
+        int timeoutMs = 10'000;
+        std::size_t maxBodyBytes = 4u << 20;
+    };
+
+    FetchHttpClient() : FetchHttpClient(Options{}) {}
+    explicit FetchHttpClient(Options options);
+    ~FetchHttpClient() override;  // aborts what is still running
+
+    std::shared_ptr<HttpRequest> Get(const std::string& url) override;
+    void Pump() override;
+
+  private:
+    struct Job {
+        int id = 0;
+        std::weak_ptr<HttpRequest> request;  // gone: nobody waits, the transfer is aborted
+    };
+
+    Options options;
+    std::vector<Job> running;
+    bool toldCrossOrigin = false;
+};
+
+}  // namespace engine
