@@ -73,15 +73,17 @@ set(ICEBERRY_INSTALLED_ASSETS "/assets")
 function(iceberry_web_program target)
   set(pack "${PROJECT_BINARY_DIR}/pack")
   # SDL 2.26's audio calls these library functions from JavaScript, where the linker cannot see them.
-  # Their names begin with '$', which no command line carries intact through make and the shell.
-  file(WRITE "${PROJECT_BINARY_DIR}/sdl-audio-link.rsp"
-    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']\n")
+  # Their names begin with '$', which no command line carries intact through make and the shell. The
+  # page's fetch (engine/web/FetchHttpClient) hands texts back in memory it allocates.
+  file(WRITE "${PROJECT_BINARY_DIR}/web-link.rsp"
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']\n"
+    "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']\n")
   iceberry_web_pack(${pack})
   target_link_options(${target} PRIVATE
     -O2
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sTOTAL_STACK=1MB
     -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js
-    "@${PROJECT_BINARY_DIR}/sdl-audio-link.rsp"
+    "@${PROJECT_BINARY_DIR}/web-link.rsp"
     "-sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency']"
     -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
     --preload-file "${pack}/assets@/assets"

@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-nanum xvfb xauth xdotool imagemagick python3 time python3-pil python3-numpy
   libx11-dev desktop-file-utils appstream librsvg2-bin openbox x11-utils
+  emscripten python3-fonttools brotli chromium
 )
 missing=()
 for p in "${packages[@]}"; do

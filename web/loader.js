@@ -114,9 +114,9 @@
       again = true;
       return;
     }
-    syncing = true;
+    syncing = window.iceberryPage.syncing = true;
     Module.FS.syncfs(false, (error) => {
-      syncing = false;
+      syncing = window.iceberryPage.syncing = false;
       window.iceberryPage.storageSyncs++;
       if (error) console.warn("[page]Cannot keep the data folder in the browser's storage: " + error);
       if (again) {
@@ -132,14 +132,17 @@
     Module.addRunDependency("storage");
     FS.syncfs(true, (error) => {
       if (error) console.warn("[page]Cannot read the data folder from the browser's storage: " + error);
+      if (test && test.files)
+        for (const [path, text] of Object.entries(test.files)) {
+          FS.mkdirTree(path.slice(0, path.lastIndexOf("/")) || "/");
+          FS.writeFile(path, text);
+        }
       Module.removeRunDependency("storage");
     });
     // The toolchain's stand-in for a user name is no player's name: without one the game names the
     // local profile itself.
     ENV.USER = undefined;
     ENV.LOGNAME = undefined;
-    if (test && test.files)
-      for (const [path, text] of Object.entries(test.files)) FS.writeFile(path, text);
   }
   // Asked once: a browser that agrees keeps the save file even when it runs short of space.
   function askPersistence() {

@@ -10,61 +10,48 @@
 namespace engine {
 namespace {
 
+// clang-format off
 // The page keeps each transfer under its number until the game takes its result.
 EM_JS(int, FetchStart, (const char* url, int timeoutMs, double maxBytes), {
-    const table = Module.iceberryFetches || (Module.iceberryFetches = {next : 1, jobs : {}});
-    const id = table.next++;
-    const job = {done : false, status : 0, body : null, error : "", crossOrigin : false, abort : null};
+    var table = Module.iceberryFetches || (Module.iceberryFetches = {next: 1, jobs: {}});
+    var id = table.next++;
+    var job = {done: false, status: 0, body: null, error: "", crossOrigin: false, abort: null};
     table.jobs[id] = job;
-    let target;
+    var target;
     try {
         target = new URL(UTF8ToString(url), location.href);
     } catch (e) {
-        Object.assign(job, {done : true, error : "not an address"});
+        job.done = true;
+        job.error = "not an address";
         return id;
     }
     if (target.protocol != "http:" && target.protocol != "https:") {
-        Object.assign(job, {done : true, error : "only http and https are fetched"});
+        job.done = true;
+        job.error = "only http and https are fetched";
         return id;
     }
     if (target.origin != location.origin) {
-        Object.assign(job, {
-            done : true,
-            crossOrigin : true,
-            error : "another site than the page's (" + target.origin + ")"
-        });
+        job.done = true;
+        job.crossOrigin = true;
+        job.error = "another site than the page (" + target.origin + ")";
         return id;
     }
-    const controller = new AbortController();
-    job.abort = () = > controller.abort();
-    const timer = setTimeout(() = >
-                                  {
-                                      job.timedOut = true;
-                                      controller.abort();
-                                  },
-                             timeoutMs);
-    fetch(target.href, {signal : controller.signal, credentials : "same-origin", cache : "no-store"})
-        .then(async(response) = >
-                                {
-                                    job.status = response.status;
-                                    const declared = Number(response.headers.get("Content-Length") || 0);
-                                    if (declared > maxBytes)
-                                        throw new Error("the answer is larger than " + maxBytes + " bytes");
-                                    const body = new Uint8Array(await response.arrayBuffer());
-                                    if (body.length > maxBytes)
-                                        throw new Error("the answer is larger than " + maxBytes + " bytes");
-                                    job.body = body;
-                                })
-        .catch((e) = >
-                     {
-                         job.error =
-                             job.timedOut ? "timed out after " + timeoutMs + " ms" : String(e.message || e);
-                     })
-        .finally(() = > {
-            clearTimeout(timer);
-            job.done = true;
-            job.abort = null;
-        });
+    var controller = new AbortController();
+    job.abort = function() { controller.abort(); };
+    var timer = setTimeout(function() { job.timedOut = true; controller.abort(); }, timeoutMs);
+    var tooLarge = "the answer is larger than " + maxBytes + " bytes";
+    fetch(target.href, {signal: controller.signal, credentials: "same-origin", cache: "no-store"})
+        .then(function(response) {
+            job.status = response.status;
+            if (Number(response.headers.get("Content-Length") || 0) > maxBytes) throw new Error(tooLarge);
+            return response.arrayBuffer();
+        })
+        .then(function(bytes) {
+            if (bytes.byteLength > maxBytes) throw new Error(tooLarge);
+            job.body = new Uint8Array(bytes);
+        })
+        .catch(function(e) { job.error = job.timedOut ? "timed out after " + timeoutMs + " ms" : String(e.message || e); })
+        .finally(function() { clearTimeout(timer); job.done = true; job.abort = null; });
     return id;
 });
 
@@ -91,6 +78,8 @@ EM_JS(void, FetchForget, (int id), {
     if (job && job.abort) job.abort();
     delete Module.iceberryFetches.jobs[id];
 });
+
+// clang-format on
 
 HttpResult ResultOf(int id) {
     HttpResult result;
