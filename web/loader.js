@@ -144,9 +144,12 @@
     ENV.USER = undefined;
     ENV.LOGNAME = undefined;
   }
-  // Asked once: a browser that agrees keeps the save file even when it runs short of space.
+  // Asked once, at the player's first tap or key (some browsers ask the player): a browser that agrees
+  // keeps the save file even when it runs short of space.
+  let asked = false;
   function askPersistence() {
-    if (!navigator.storage || !navigator.storage.persist) return;
+    if (asked || !navigator.storage || !navigator.storage.persist) return;
+    asked = true;
     navigator.storage.persisted().then((already) => (already ? true : navigator.storage.persist())).then((kept) => {
       window.iceberryPage.persisted = kept;
       console.info("[page]Persistent storage " + (kept ? "granted" : "not granted (the browser may clear it when short of space)"));
@@ -174,6 +177,7 @@
     askPersistence();
   }
   gate.addEventListener("pointerup", passGate);
+  for (const kind of ["pointerdown", "keydown"]) window.addEventListener(kind, askPersistence, { once: true, capture: true });
   gate.addEventListener("keydown", (event) => {
     if (event.key === "Enter" || event.key === " ") passGate(event);
   });
