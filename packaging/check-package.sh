@@ -32,15 +32,30 @@ done
 
 root="$work/root"
 dpkg-deb -x "$deb" "$root"
-for f in usr/bin/iceberry usr/share/iceberry/language.csv usr/share/iceberry/sprites/penguin_run0.svg \
+for f in usr/games/iceberry usr/share/iceberry/language.csv usr/share/iceberry/sprites/penguin_run0.svg \
   usr/share/iceberry/sounds/coin.wav usr/share/applications/$id.desktop \
-  usr/share/metainfo/$id.metainfo.xml usr/share/man/man6/iceberry.6 \
+  usr/share/metainfo/$id.metainfo.xml usr/share/man/man6/iceberry.6.gz \
+  usr/share/doc/iceberry/changelog.gz usr/share/doc/iceberry/copyright \
   usr/share/icons/hicolor/scalable/apps/$id.svg; do
   [ -f "$root/$f" ] || fail "the package has no /$f"
 done
 if find "$root" -name '*.md' | grep -q .; then fail "the package carries notes: $(find "$root" -name '*.md')"; fi
 
-game="$root/usr/bin/iceberry"
+# The changelog's newest entry is this version's.
+top="$(gzip -dc "$root/usr/share/doc/iceberry/changelog.gz" | head -n 1)"
+[[ "$top" == "iceberry ($version) "* ]] || fail "the changelog begins with '$top', not version $version"
+
+# Debian's own checker: no error and no warning.
+if command -v lintian >/dev/null 2>&1; then
+  if ! lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1; then
+    cat "$work/lintian.log" >&2
+    fail "lintian finds fault with the package"
+  fi
+else
+  fail "lintian is not installed (scripts/install-deps.sh installs it)"
+fi
+
+game="$root/usr/games/iceberry"
 got="$("$game" --version)"
 [ "$got" = "iceberry $version" ] || fail "--version printed '$got'"
 

@@ -7,7 +7,7 @@ packages=(
   nlohmann-json3-dev libcurl4-openssl-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-nanum xvfb xauth xdotool imagemagick python3 time python3-pil python3-numpy
-  libx11-dev desktop-file-utils appstream librsvg2-bin openbox x11-utils
+  libx11-dev desktop-file-utils appstream librsvg2-bin openbox x11-utils lintian
   emscripten python3-fonttools brotli chromium
 )
 missing=()

@@ -7,6 +7,7 @@
 #include "autoplay/AutoPlayer.h"
 #include "data/SaveDatas.h"
 #include "data/SaveFileWriter.h"
+#include "engine/app/AppFacts.h"
 #include "engine/app/AppPaths.h"
 #include "engine/app/Application.h"
 #include "engine/app/Platform.h"
@@ -22,6 +23,13 @@
 
 namespace {
 constexpr int badUsage = 2;
+constexpr int inUse = 3;
+
+std::string InUseMessage() {
+    if (engine::AppFacts::systemLanguage() == engine::SystemLanguage::Korean)
+        return "Iceberry가 이미 실행 중이에요. 실행 중인 게임을 닫은 뒤 다시 시작해 주세요.";
+    return "Iceberry is already running. Close the game that is running, then start it again.";
+}
 
 int RunHeadless(engine::Application& app) {
     const auto& o = app.options();
@@ -50,6 +58,7 @@ int RunWindowed(engine::Application& app) {
     if constexpr (engine::Platform::threads) {
         saves.emplace();
         savesInUse.emplace(*saves);
+        app.SetBeforeEnd([&saves] { saves->Flush(); });  // the last saves' outcomes reach the trace
     }
     // SDL turns the first Ctrl+C into a quit event; a second one, when a frame hangs, ends the run.
     engine::StopSignals::Install();
@@ -67,7 +76,10 @@ int RunGameProgram(const engine::AppOptions& options, FrameWatch* watch) {
     std::string error;
     if (!app.Prepare(options.dataDir.empty() ? engine::SdlSystem::DataFolder() : std::string(), error)) {
         std::fprintf(stderr, "iceberry: %s\n", error.c_str());
-        return badUsage;
+        if (!app.dataFolderInUse()) return badUsage;
+        // A player who started the game twice from the menu sees no terminal: the window says it.
+        if (!options.headless) engine::SdlSystem::ShowError(InUseMessage());
+        return inUse;
     }
     // Says which copy of the pictures and sounds this run plays with (a checkout, an install,
     // $ICEBERRY_ASSETS).

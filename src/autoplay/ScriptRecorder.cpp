@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "engine/core/Key.h"
+#include "engine/app/ScriptWriter.h"
 
 namespace {
 std::string ErrnoText() {
@@ -44,33 +44,10 @@ void ScriptRecorder::WriteHeader(std::uint64_t seed, double fixedDt, const char*
 
 void ScriptRecorder::Write(const engine::ScriptAction& a) {
     if (!file) return;
-    using T = engine::ScriptAction::Type;
+    line.clear();
+    engine::ScriptWriter::Append(line, a);
     errno = 0;
-    int n = 0;
-    switch (a.type) {
-        case T::Click:
-        case T::Down:
-        case T::Up:
-        case T::Move: {
-            const char* name = a.type == T::Click  ? "click"
-                               : a.type == T::Down ? "down"
-                               : a.type == T::Up   ? "up"
-                                                   : "move";
-            n = std::fprintf(file, "%.4f %s %g %g\n", a.time, name, static_cast<double>(a.x),
-                             static_cast<double>(a.y));
-            break;
-        }
-        case T::Key:
-            n = std::fprintf(file, "%.4f key %s\n", a.time, engine::KeyName(a.key));
-            break;
-        case T::Focus:
-            n = std::fprintf(file, "%.4f focus %s\n", a.time, a.focusIn ? "in" : "out");
-            break;
-        case T::Quit:
-            n = std::fprintf(file, "%.4f quit\n", a.time);
-            break;
-    }
-    Check(n > 0);
+    Check(std::fputs(line.c_str(), file) >= 0);
 }
 
 bool ScriptRecorder::Close() {

@@ -34,4 +34,5 @@ class ScriptRecorder {
 
     std::FILE* file = nullptr;
     std::string failed;
+    std::string line;  // the line being written, its room kept from one to the next
 };

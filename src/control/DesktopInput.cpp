@@ -3,6 +3,7 @@
 #include "control/InGame.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/Trace.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "platform/HouseAdOverlay.h"
@@ -35,15 +36,21 @@ bool DesktopInput::BackKey() {
 
 // A key presses a button only as a click could: not while it is switched off.
 bool DesktopInput::Press(engine::ui::Button* button) {
-    if (!button || !button->IsInteractable() || !button->gameObject()->activeInHierarchy()) return false;
+    if (!Pressable(button)) return false;
     button->Press();
     return true;
 }
 
-// A button that pauses or resumes: the round controller's trace names the key or the focus as the cause.
-void DesktopInput::PressAs(InGame::PauseCause cause, engine::ui::Button* button) {
-    if (inGame) inGame->SetPauseCause(cause);
-    if (!Press(button) && inGame) inGame->SetPauseCause(InGame::PauseCause::Button);
+bool DesktopInput::Pressable(const engine::ui::Button* button) {
+    return button && button->IsInteractable() && button->gameObject()->activeInHierarchy();
+}
+
+// A button that pauses or resumes: the trace says it was a key or the focus, not a tap, just before the
+// click it makes.
+void DesktopInput::PressFor(const char* cause, engine::ui::Button* button) {
+    if (!Pressable(button)) return;
+    if (engine::Trace::enabled()) engine::Trace::Line("DesktopInput.Press").Field("by", cause);
+    button->Press();
 }
 
 bool DesktopInput::OverlayOpen() const {
@@ -84,7 +91,7 @@ void DesktopInput::PopupKeys(PopupUI* top) {
     if (auto* pause = dynamic_cast<InGamePausePopupUI*>(top)) {
         // Every key that paused the round also resumes it.
         if (MainKey() || BackKey() || Input::GetKeyDown(Key::P) || Input::GetKeyDown(Key::GamepadStart))
-            PressAs(InGame::PauseCause::Key, pause->resumeButton);
+            PressFor("key", pause->resumeButton);
     } else if (auto* tutorial = dynamic_cast<TutorialPopupUI*>(top)) {
         if (MainKey()) Press(tutorial->gameStartButton);
     } else if (auto* score = dynamic_cast<InGameScorePopupUI*>(top)) {
@@ -99,7 +106,7 @@ void DesktopInput::RoundKeys() {
         Press(inGameUI->allScreenButton);
     } else if (Input::GetKeyDown(Key::Escape) || Input::GetKeyDown(Key::P) ||
                Input::GetKeyDown(Key::GamepadStart)) {
-        PressAs(InGame::PauseCause::Key, inGameUI->pauseButton);
+        PressFor("key", inGameUI->pauseButton);
     } else if (Input::GetKeyDown(Key::GamepadX)) {
         Press(inGameUI->skillSpeedButton);
     } else if (Input::GetKeyDown(Key::GamepadY)) {
@@ -117,5 +124,5 @@ void DesktopInput::TitleKeys() {
 // and nothing resumes by itself when the window comes back.
 void DesktopInput::PauseForFocus() {
     if (!inGame || !inGameUI || !inGame->isRunning()) return;
-    PressAs(InGame::PauseCause::Focus, inGameUI->pauseButton);
+    PressFor("focus", inGameUI->pauseButton);
 }

@@ -48,7 +48,8 @@ class DesktopInput : public engine::Behaviour {
     static bool MainKey();
     static bool BackKey();
     static bool Press(engine::ui::Button* button);
-    void PressAs(InGame::PauseCause cause, engine::ui::Button* button);
+    void PressFor(const char* cause, engine::ui::Button* button);
+    static bool Pressable(const engine::ui::Button* button);
 
     // An overlay was open when the last frame ended: this frame's keys are its, even if it has just
     // closed on one of them.

@@ -2,8 +2,8 @@
 
 #include "data/SaveDatas.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Trace.h"
-#include "engine/render/DimmingAhead.h"
 #include "engine/ui/RectTransform.h"
 #include "round/Board.h"
 #include "screens/InGamePausePopupUI.h"
@@ -15,19 +15,6 @@
 #include "services/GameServiceManager.h"
 
 namespace {
-const char* CauseName(InGame::PauseCause cause) {
-    switch (cause) {
-        case InGame::PauseCause::Key:
-            return "key";
-        case InGame::PauseCause::Focus:
-            return "focus";
-        case InGame::PauseCause::Button:
-        case InGame::PauseCause::Round:
-            break;
-    }
-    return "button";
-}
-
 engine::Vector3 WorldPosition(const engine::ui::RectTransform* marker) {
     return marker ? marker->position() : engine::Vector3{};
 }
@@ -57,10 +44,8 @@ void InGame::Awake() {
 void InGame::BoardHitBombCallback(bool isDamaged) {
     if (engine::Trace::enabled()) engine::Trace::Line("InGame.HitBombEvt").Field("damaged", isDamaged);
     HitBombEvt.Raise();
-    if (!isDamaged) return;
     // From here until the board reports game over nothing more is scored.
-    isGameOver = true;
-    ExpectScorePopup();
+    if (isDamaged) isGameOver = true;
 }
 
 void InGame::BoardHitCoinCallback(int score) {
@@ -91,14 +76,6 @@ void InGame::BoardHitFishCallback() {
 void InGame::BoardFallingPenguinCallback() {
     TraceEvent("InGame.FallingPenguinEvt");
     FallingPenguinEvt.Raise();
-    ExpectScorePopup();
-}
-
-// The round is lost: the score popup dims the view once the board has played the loss out, two
-// seconds on. What the renderer keeps under the dimmer is made meanwhile, a piece a frame, rather than
-// in the frame the popup opens, which already saves the game.
-void InGame::ExpectScorePopup() {
-    engine::DimmingAhead::Expect();
 }
 
 void InGame::BoardGameOverCallback() {
@@ -140,6 +117,7 @@ void InGame::TutorialPopupStartButtonCallback() {
 }
 
 void InGame::StartGame() {
+    roundSeed = engine::Random::position();
     StopAllRoutines();
     isStart = true;
     isGameOver = false;
@@ -148,7 +126,6 @@ void InGame::StartGame() {
     board->SetDifficulty(currentDifficulty);
     board->PlayGame(boardBounds, WorldPosition(inGameUI->mainLT()), WorldPosition(inGameUI->mainRB()),
                     WorldPosition(inGameUI->tilePosition()));
-    pauseCause = PauseCause::Round;
     Resume();
     TraceEvent("InGame.StartGameEvt");
     StartGameEvt.Raise();
@@ -157,30 +134,20 @@ void InGame::StartGame() {
 void InGame::Pause() {
     isPause = true;
     board->Pause();
-    TracePause("InGame.Pause");
 }
 
 void InGame::Resume() {
     isPause = false;
     board->Resume();
-    TracePause("InGame.Resume");
-}
-
-void InGame::TracePause(std::string_view event) {
-    if (pauseCause != PauseCause::Round && engine::Trace::enabled())
-        engine::Trace::Line(event).Field("by", CauseName(pauseCause));
-    pauseCause = PauseCause::Button;
 }
 
 void InGame::PauseButtonCallback() {
-    if (!isStart || isGameOver) {
-        pauseCause = PauseCause::Button;
-        return;
-    }
+    if (!isStart || isGameOver) return;
     inGamePausePopupUI = popupUIManager ? popupUIManager->Show<InGamePausePopupUI>() : nullptr;
     if (inGamePausePopupUI)
         inGamePausePopupUI->resumeButtonEvt.Add(this, &InGame::InGamePausePopupUIResumeButtonCallback);
     Pause();
+    TraceEvent("InGame.Pause");
 }
 
 void InGame::InGamePausePopupUIResumeButtonCallback() {
@@ -188,6 +155,7 @@ void InGame::InGamePausePopupUIResumeButtonCallback() {
         inGamePausePopupUI->resumeButtonEvt.Remove(this, &InGame::InGamePausePopupUIResumeButtonCallback);
     if (popupUIManager) popupUIManager->Hide<InGamePausePopupUI>();
     Resume();
+    TraceEvent("InGame.Resume");
 }
 
 void InGame::DestroyGame() {
@@ -203,7 +171,6 @@ void InGame::DestroyGame() {
 void InGame::GameOverCallback() {
     StopAllRoutines();
     isGameOver = true;
-    pauseCause = PauseCause::Round;
     Pause();
     inGameScorePopupUI = popupUIManager ? popupUIManager->Show<InGameScorePopupUI>() : nullptr;
     SaveDatas& save = SaveDatas::Instance();

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string_view>
 
@@ -32,7 +33,6 @@ class InGame : public engine::Behaviour {
 
     // Who paused or resumed the round, for the trace: a button click, a key (T, or one pressing the
     // button), or the window going to the background; or the round itself, starting or ending (not traced).
-    enum class PauseCause { Button, Key, Focus, Round };
 
     // Wired in the scene.
     InGameUI* inGameUI = nullptr;
@@ -48,6 +48,9 @@ class InGame : public engine::Behaviour {
     int currentDifficulty = 1;
     int currentRainbowCoinInGame = 0;
     int currentTotalScore = 0;
+    // Where the game's random generator stood as the round began: with the round's input it gives the
+    // same round again (the online leaderboard plays every round it is sent once more).
+    std::uint64_t roundSeed = 0;
     TutorialPopupUI* tutorialPopupUI = nullptr;
     InGamePausePopupUI* inGamePausePopupUI = nullptr;
     InGameScorePopupUI* inGameScorePopupUI = nullptr;
@@ -99,9 +102,6 @@ class InGame : public engine::Behaviour {
     void PauseButtonCallback();
     void AllScreenButtonCallback();
 
-    // The next pause or resume is traced as caused by `cause` (the desktop's keys and focus say so
-    // before they press the same buttons a tap would); it goes back to Button afterwards.
-    void SetPauseCause(PauseCause cause) { pauseCause = cause; }
     // A round is under way and not paused, lost or over: what the window going away may pause.
     bool isRunning() const { return isStart && !isPause && !isGameOver; }
 
@@ -118,16 +118,13 @@ class InGame : public engine::Behaviour {
     void BoardHitFishCallback();
     void BoardFallingPenguinCallback();
     void BoardGameOverCallback();
-    void ExpectScorePopup();
 
     void ResetSkills();
     void RefreshSkillButtons();
     void UnsubscribeScorePopup();
     bool ReportScore(bool isNewBestScore);
-    void TracePause(std::string_view event);
     static void TraceEvent(std::string_view event);
 
-    PauseCause pauseCause = PauseCause::Button;
     // The advertising facade lives longer than the round controller.
     engine::Subscription completeInterstitialSubscription;
 };

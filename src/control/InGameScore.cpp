@@ -46,7 +46,7 @@ void InGame::AddScore(int score) {
 void InGame::AddRainbowCoin() {
     ++currentRainbowCoinInGame;
     SaveDatas& save = SaveDatas::Instance();
-    ++save.gameItemCount;
+    save.AddItems(1);
     inGameUI->SetRainbowCoin(save.gameItemCount);
     RefreshSkillButtons();
 }
@@ -103,11 +103,11 @@ void InGame::Update() {
     using engine::Key;
     if (!isStart || isGameOver) return;
     if (Input::GetKeyDown(Key::T)) {
-        pauseCause = PauseCause::Key;
         if (isPause)
             Resume();
         else
             Pause();
+        TraceEvent(isPause ? "InGame.Pause" : "InGame.Resume");
     } else if (Input::GetKeyDown(Key::Num1)) {
         SkillButtonCallback(SkillType::Speed);
     } else if (Input::GetKeyDown(Key::Num2)) {

@@ -125,18 +125,27 @@ bool SaveDatas::SaveData() {
     const SaveDatas& data = Instance();
     const std::string& folder = ferrow::SaveLoadJson::DataPath();
     const std::string name(ConstVariables::SaveDataFileName);
+    const Written written{data.gameItemCount, data.bestScore, data.isSoundOn, data.isTutorialOn};
     // Without a data folder nothing is written anywhere, and SaveLoadJson says so at once.
-    const bool handed = writer && !folder.empty();
-    if (handed) writer->Write(folder, name, data.ToJson());
-    const bool ok = handed || ferrow::SaveLoadJson::CreateJsonFile(folder, name, data.ToJson());
+    if (writer && !folder.empty()) {
+        writer->Write(folder, name, data.ToJson(),
+                      [written](bool ok) { Instance().ReportSave(written, ok); });
+        return true;
+    }
+    const bool ok = ferrow::SaveLoadJson::CreateJsonFile(folder, name, data.ToJson());
+    Instance().ReportSave(written, ok);
+    return ok;
+}
+
+void SaveDatas::ReportSave(const Written& written, bool ok) {
     if (engine::Trace::enabled())
         engine::Trace::Line("SaveDatas.SaveData")
             .Field("ok", ok)
-            .Field("coins", data.gameItemCount)
-            .Field("best", data.bestScore)
-            .Field("sound", data.isSoundOn)
-            .Field("tutorial", data.isTutorialOn);
-    return ok;
+            .Field("coins", written.coins)
+            .Field("best", written.best)
+            .Field("sound", written.sound)
+            .Field("tutorial", written.tutorial);
+    SaveResultEvt.Raise(ok);
 }
 
 int SaveDatas::GetRemainingSecondsShowAD() const {
@@ -160,8 +169,13 @@ bool SaveDatas::AddNewRecord(int totalScore) {
 }
 
 void SaveDatas::AddItemCount() {
+    AddItems(RewardItemCount);
+}
+
+void SaveDatas::AddItems(int count) {
+    if (count <= 0) return;
     constexpr int limit = std::numeric_limits<std::int32_t>::max();
-    gameItemCount = gameItemCount < limit - RewardItemCount ? gameItemCount + RewardItemCount : limit;
+    gameItemCount = gameItemCount < limit - count ? gameItemCount + count : limit;
 }
 
 void SaveDatas::UseItem(int count) {

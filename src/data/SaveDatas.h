@@ -25,6 +25,9 @@ class SaveDatas {
 
     // Raised when the sound option is to be applied (after loading, and when the option popup asks).
     engine::Event<> ChangeSoundOptionEvt;
+    // Raised with the outcome of each save's write: at once when the file is written in place, on the
+    // main thread a frame or so later when the writer in use wrote it.
+    engine::Event<bool> SaveResultEvt;
     bool isSoundOn = true;
     bool isTutorialOn = true;
     std::int32_t bestScore = 0;
@@ -46,8 +49,10 @@ class SaveDatas {
     void SetNewValues(const SaveDatas& other);
     // Reads the save file into this object; true if a file was read and applied.
     bool LoadData();
-    // Writes the save file from Instance(); true when the file was written, or handed over to the
-    // writer in use (which logs a write that fails, naming the file and the reason).
+    // Writes the save file from Instance(). True when the file was written, or handed over to the writer
+    // in use; false when it could not be written (no data folder, a write that failed). The write's
+    // own outcome is what SaveResultEvt and the trace line "SaveDatas.SaveData" report, from the writer
+    // when one is in use.
     bool SaveData();
 
     // While one lives, SaveData hands the document to `writer`, which writes it on a thread of its own
@@ -68,7 +73,10 @@ class SaveDatas {
     bool AddNewRecord(int totalScore);
     void ChangeSoundOption() { ChangeSoundOptionEvt.Raise(); }
     int GetItemCount() const { return gameItemCount; }
+    // The reward of an advertisement; the balance stops at the largest count.
     void AddItemCount();
+    // Adds `count` rainbow coins (a catch adds one); the balance stops at the largest count.
+    void AddItems(int count);
     void UseItem(int count);
 
     // The save document: the seven persisted members in declaration order, compact.
@@ -81,6 +89,13 @@ class SaveDatas {
     const std::vector<std::string>& refusedMembers() const { return refused; }
 
   private:
+    // What a save wrote, for the trace line of its outcome.
+    struct Written {
+        std::int32_t coins, best;
+        bool sound, tutorial;
+    };
+    void ReportSave(const Written& written, bool ok);
+
     bool isLoaded = false;
     std::vector<std::string> refused;
     static std::unique_ptr<SaveDatas>& instanceSlot();

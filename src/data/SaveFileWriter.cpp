@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "data/SaveLoadJson.h"
+#include "engine/core/MainThreadQueue.h"
 
 namespace ferrow {
 
@@ -17,17 +18,18 @@ SaveFileWriter::~SaveFileWriter() {
     thread.join();
 }
 
-void SaveFileWriter::Write(std::string folder, std::string fileName, std::string text) {
+void SaveFileWriter::Write(std::string folder, std::string fileName, std::string text,
+                           std::function<void(bool)> done) {
     {
         std::lock_guard lock(mutex);
-        bool replaced = false;
+        Job* same = nullptr;
         for (Job& job : waiting)
-            if (job.folder == folder && job.fileName == fileName) {
-                job.text = std::move(text);
-                replaced = true;
-                break;
-            }
-        if (!replaced) waiting.push_back({std::move(folder), std::move(fileName), std::move(text)});
+            if (job.folder == folder && job.fileName == fileName) same = &job;
+        if (same)
+            same->text = std::move(text);
+        else
+            same = &waiting.emplace_back(Job{std::move(folder), std::move(fileName), std::move(text), {}});
+        if (done) same->done.push_back(std::move(done));
     }
     wake.notify_one();
 }
@@ -52,6 +54,10 @@ void SaveFileWriter::Run() {
         writing = true;
         lock.unlock();
         const bool ok = SaveLoadJson::CreateJsonFile(job.folder, job.fileName, job.text);
+        if (!job.done.empty())
+            engine::MainThreadQueue::Post([done = std::move(job.done), ok] {
+                for (const auto& report : done) report(ok);
+            });
         lock.lock();
         writing = false;
         if (!ok) ++failed;

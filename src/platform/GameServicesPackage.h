@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Event.h"
+#include "scores/RoundRecord.h"
 
 // The time span a leaderboard screen lists, passed from the game to the package unchanged.
 enum class LeaderboardTimeScope { Today = 0, Week = 1, AllTime = 2 };
@@ -27,4 +28,10 @@ class GameServicesPackage {
     virtual void ShowLeaderboardUI(const std::string& leaderboardName) = 0;
     virtual void ShowLeaderboardUI(const std::string& leaderboardName, LeaderboardTimeScope timeScope) = 0;
     virtual void ReportScore(std::int64_t score, const std::string& leaderboardName) = 0;
+
+    // Every finished round, for a leaderboard that plays rounds again to check their scores (the online
+    // one); whether signed in or not, since such a package keeps rounds until they are sent. Packages
+    // that list reported scores only take none.
+    virtual bool TakesRounds() const { return false; }
+    virtual void ReportRound(const RoundRecord& /*round*/) {}
 };

@@ -1,11 +1,13 @@
 #include "platform/LocalLeaderboardStore.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <system_error>
 
 #include "engine/app/AsideName.h"
+#include "engine/app/DataFolderLock.h"
 #include "engine/app/StorageSync.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -66,8 +68,20 @@ bool LocalLeaderboardStore::Open(const std::string& path) {
         Close();
         return false;
     }
+    openPath = path;
+    struct stat info {};
+    const bool onDisk = path != ":memory:" && ::stat(path.c_str(), &info) == 0;
+    device = onDisk ? static_cast<std::uint64_t>(info.st_dev) : 0;
+    inode = onDisk ? static_cast<std::uint64_t>(info.st_ino) : 0;
     engine::StorageSync::Written();  // made, set aside or brought up to date
     return true;
+}
+
+bool LocalLeaderboardStore::StillInPlace() const {
+    if (inode == 0) return true;
+    struct stat info {};
+    return ::stat(openPath.c_str(), &info) == 0 && static_cast<std::uint64_t>(info.st_dev) == device &&
+           static_cast<std::uint64_t>(info.st_ino) == inode;
 }
 
 LocalLeaderboardStore::Outcome LocalLeaderboardStore::TryOpen(const std::string& path) {
@@ -154,6 +168,16 @@ bool LocalLeaderboardStore::Migrate(std::int64_t version) {
 bool LocalLeaderboardStore::Report(const std::string& leaderboardId, const std::string& player,
                                    std::int64_t score, std::int64_t reportedAt) {
     if (!db) return false;
+    if (!StillInPlace()) {
+        const std::string path = openPath;
+        engine::Log::Warning("[LocalLeaderboardStore]" + path +
+                             " was removed or replaced while the game ran, with the scores in it; a new one "
+                             "is opened there for this report and the next");
+        std::error_code ec;
+        const std::string folder = std::filesystem::path(path).parent_path().string();
+        if (std::filesystem::create_directories(folder, ec)) engine::DataFolderLock::FolderMadeAgain(folder);
+        if (!Open(path)) return false;
+    }
     insert.Reset();
     insert.Bind(1, leaderboardId).Bind(2, player).Bind(3, score).Bind(4, reportedAt);
     int step = insert.Step();

@@ -9,7 +9,9 @@ struct sqlite3;
 
 // The desktop's leaderboards: every reported score with its time, in an SQLite file (WAL journal)
 // created on first use. The schema carries its version; a file this game cannot read is set aside
-// under another name, never overwritten, and a new one begins.
+// under another name, never overwritten, and a new one begins. A file removed or replaced while the game
+// runs (the data folder deleted) is noticed at the next report, said in the log, and opened again, so
+// the report lands on the disk and not in a file nobody can see.
 class LocalLeaderboardStore {
   public:
     static constexpr int SchemaVersion = 1;
@@ -38,12 +40,16 @@ class LocalLeaderboardStore {
   private:
     enum class Outcome { Ready, Damaged, Failed };
     Outcome TryOpen(const std::string& path);
+    // The file open is still the one at its path (true for a database in memory).
+    bool StillInPlace() const;
     bool Migrate(std::int64_t version);
     bool Exec(const char* sql);
     void Close();
     std::string SqliteError() const;
 
     sqlite3* db = nullptr;
+    std::string openPath;
+    std::uint64_t device = 0, inode = 0;  // of the file opened; 0 for a database in memory
     SqliteStatement insert;
     SqliteStatement top;
     std::string error;

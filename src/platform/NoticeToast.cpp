@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "data/SaveDatas.h"
+#include "engine/app/AppPaths.h"
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -37,6 +39,7 @@ void NoticeToast::Awake() {
         services->UserLoginSucceeded.Add(this, &NoticeToast::OnSignedIn);
         services->UserLoginFailed.Add(this, &NoticeToast::OnSignInFailed);
     }
+    saveResults = SaveDatas::Instance().SaveResultEvt.Subscribe(this, &NoticeToast::OnSaveResult);
 }
 
 void NoticeToast::OnDestroy() {
@@ -83,6 +86,17 @@ void NoticeToast::OnCopied() {
 void NoticeToast::OnSignedIn() {
     Show(
         engine::Format(Kit::Localized("leaderboard_signed_in", "Signed in as {0}"), services->displayName()));
+}
+
+void NoticeToast::OnSaveResult(bool written) {
+    if (written) {
+        toldSaveFailed = false;
+        return;
+    }
+    // Without a data folder the run keeps nothing by design, and said so as it started.
+    if (toldSaveFailed || !engine::AppPaths::hasDataDir()) return;
+    toldSaveFailed = true;
+    Show(Kit::Localized("save_failed", "Your progress could not be saved."));
 }
 
 void NoticeToast::OnSignInFailed() {

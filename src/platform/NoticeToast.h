@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 
 class ClipboardShareSheet;
 class LocalGameServices;
@@ -13,8 +14,8 @@ class Text;
 }  // namespace ui
 }  // namespace engine
 
-// A short notice at the bottom of the screen ("Copied to clipboard.", "Signed in as ..."), gone
-// after a couple of seconds. It does not take the pointer.
+// A short notice at the bottom of the screen ("Copied to clipboard.", "Signed in as ...", a save that
+// could not be written), gone after a couple of seconds. It does not take the pointer.
 class NoticeToast : public engine::Behaviour {
   public:
     static constexpr int SortingOrder = 31000;
@@ -40,9 +41,13 @@ class NoticeToast : public engine::Behaviour {
     void OnCopied();
     void OnSignedIn();
     void OnSignInFailed();
+    // A save that failed is told once, not again until a save has been written since.
+    void OnSaveResult(bool written);
 
     engine::GameObject* root = nullptr;
     engine::ui::Image* background = nullptr;
     engine::ui::Text* label = nullptr;
     float left = 0;
+    bool toldSaveFailed = false;
+    engine::Subscription saveResults;
 };

@@ -1,6 +1,7 @@
 #include "scenes/RoundControllerBuilder.h"
 
 #include "control/InGame.h"
+#include "control/RoundRecorder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 
@@ -10,5 +11,7 @@ InGame* BuildRoundController(engine::Scene& scene, InGameUI* hud, PopupUIManager
     inGame->inGameUI = hud;
     inGame->popupUIManager = popups;
     inGame->board = board;
+    // Each round's input, for the online leaderboard that plays it again.
+    inGame->gameObject()->AddComponent<RoundRecorder>()->inGame = inGame;
     return inGame;
 }

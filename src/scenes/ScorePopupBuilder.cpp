@@ -36,6 +36,10 @@ InGameScorePopupUI* BuildScorePopup(engine::Scene& scene) {
     Kit::PopupParts parts = Kit::Popup(scene, "ScorePopup", {920, 1300}, "score_title");
     engine::Transform* panel = parts.panel;
     auto* popup = scene.CreateObject("InGameScorePopupUI")->AddComponent<InGameScorePopupUI>();
+    // The round subscribes to them each time it is over: room made now, not in play.
+    for (engine::Event<>* evt :
+         {&popup->retryButtonEvt, &popup->moveToTitleButtonEvt, &popup->shareButtonEvt})
+        evt->Reserve(1);
     popup->Wire(parts.canvas, parts.background);
 
     Kit::Localized(scene, "ScoreCaption", panel, "score_score", {0.5f, 1}, {0, -270}, {700, 60}, 44,

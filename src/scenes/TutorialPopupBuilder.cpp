@@ -52,6 +52,7 @@ TutorialPopupUI* BuildTutorialPopup(engine::Scene& scene) {
     words->raycastTarget = true;
 
     auto* popup = scene.CreateObject("TutorialPopupUI")->AddComponent<TutorialPopupUI>();
+    popup->gameStartButtonEvt.Reserve(1);  // the round subscribes each time the popup opens before it
     popup->Wire(parts.canvas, parts.background);
     popup->dontShowNeverTutorialToggle = toggle;
     popup->gameStartButton = Kit::PillButton(scene, "GameStartButton", panel, {0.5f, 0}, {0, 54}, {600, 170},

@@ -15,8 +15,6 @@ void InGameScorePopupUI::Awake() {
     AddButtonEvt(retryButton, "retryButton", [this] { retryButtonEvt.Raise(); });
     AddButtonEvt(moveToTitleButton, "moveToTitleButton", [this] { moveToTitleButtonEvt.Raise(); });
     AddButtonEvt(shareButton, "shareButton", [this] { OnShareButton(); });
-    // The round subscribes to them each time it is over.
-    for (engine::Event<>* evt : {&retryButtonEvt, &moveToTitleButtonEvt, &shareButtonEvt}) evt->Reserve(1);
 }
 
 void InGameScorePopupUI::Show() {

@@ -50,8 +50,9 @@ PopupUI* PopupUIManager::HideAnywhere(const std::type_info& type) {
     const PopupUI* top = Extensions::Peek(popupStack);
     if (typeid(*top) == type) return CloseTop();
     for (auto it = popupStack.begin(); it != popupStack.end(); ++it) {
+        const PopupUI& candidate = **it;
+        if (typeid(candidate) != type) continue;
         PopupUI* popup = *it;
-        if (typeid(*popup) != type) continue;
         popup->Hide();
         popupStack.erase(it);
         TraceLine("PopupUIManager.Hide", popup);

@@ -9,7 +9,6 @@ void TutorialPopupUI::Awake() {
     if (dontShowNeverTutorialToggle)
         dontShowNeverTutorialToggle->onValueChanged.Add(this, &TutorialPopupUI::OnToggleChanged);
     AddButtonEvt(gameStartButton, "gameStartButton", [this] { OnGameStartButton(); });
-    gameStartButtonEvt.Reserve(1);  // the round subscribes each time the popup opens before it
 }
 
 void TutorialPopupUI::Show() {

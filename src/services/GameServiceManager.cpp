@@ -107,3 +107,13 @@ bool GameServiceManager::ReportScoreToLeaderboard(std::int64_t score, const std:
             .Field("result", handedOver);
     return handedOver;
 }
+
+bool GameServiceManager::ReportRoundToLeaderboard(const RoundRecord& round) {
+    if (!package() || !package()->TakesRounds()) return false;
+    package()->ReportRound(round);
+    if (engine::Trace::enabled())
+        engine::Trace::Line("GameServiceManager.ReportRound")
+            .Field("score", round.score)
+            .Field("frames", round.frames);
+    return true;
+}

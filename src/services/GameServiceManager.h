@@ -29,6 +29,9 @@ class GameServiceManager {
     bool ShowLeaderboard(const std::string& leadeboardName, LeaderboardTimeScope timeScope);
     // True when the report was handed to the package.
     bool ReportScoreToLeaderboard(std::int64_t score, const std::string& leaderboardName);
+    // Hands a finished round to a package that takes rounds (true), signed in or not: it keeps the round
+    // until it is sent. Other packages get nothing (false).
+    bool ReportRoundToLeaderboard(const RoundRecord& round);
 
   private:
     GameServiceManager() = default;

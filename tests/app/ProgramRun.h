@@ -32,6 +32,8 @@ class ProgramRun {
     struct Setup {
         std::string cwd;                         // empty: the tests' own
         std::map<std::string, std::string> env;  // set (or, when the value is "\x01", unset)
+        std::vector<int> ignored;                // signals the child starts with ignored, as a script's
+                                                 // job in the background starts with SIGINT ignored
     };
     static constexpr const char* Unset = "\x01";
 
@@ -70,16 +72,26 @@ class ProgramRun {
         posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1);
         posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
         if (!setup.cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, setup.cwd.c_str());
-        // The child starts with no signal blocked or ignored, whatever the test runner did.
+        // The child starts with no signal blocked or ignored, whatever the test runner did, but those the
+        // setup names: ignored here for the moment of the spawn, which hands them on as they are.
         posix_spawnattr_t attr;
         posix_spawnattr_init(&attr);
         sigset_t none, all;
         sigemptyset(&none);
         sigfillset(&all);
+        std::vector<struct sigaction> before(setup.ignored.size());
+        for (std::size_t i = 0; i < setup.ignored.size(); ++i) {
+            struct sigaction ignore {};
+            ignore.sa_handler = SIG_IGN;
+            sigaction(setup.ignored[i], &ignore, &before[i]);
+            sigdelset(&all, setup.ignored[i]);
+        }
         posix_spawnattr_setsigmask(&attr, &none);
         posix_spawnattr_setsigdefault(&attr, &all);
         posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
         if (posix_spawn(&pid, argv[0], &actions, &attr, argv.data(), envp.data()) != 0) pid = -1;
+        for (std::size_t i = 0; i < setup.ignored.size(); ++i)
+            sigaction(setup.ignored[i], &before[i], nullptr);
         posix_spawnattr_destroy(&attr);
         posix_spawn_file_actions_destroy(&actions);
         ::close(outPipe[1]);
@@ -97,6 +109,14 @@ class ProgramRun {
     ProgramRun& operator=(const ProgramRun&) = delete;
 
     bool started() const { return pid > 0; }
+    pid_t id() const { return pid; }
+    // Still running (not ended, or ended but not waited for).
+    bool running() const {
+        if (pid <= 0 || reaped) return false;
+        siginfo_t info{};
+        return ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+               info.si_pid == 0;
+    }
     void Signal(int sig) const {
         if (pid > 0 && !reaped) ::kill(pid, sig);
     }

@@ -185,6 +185,35 @@ TEST_F(ProgramTest, ASecondSignalEndsAHungRunAtOnceAndTheFirstStopsItCleanly) {
     }
 }
 
+// Started in the background of a script, the game inherits SIGINT ignored. That signal stays ignored
+// (it is no request to stop), so the first real SIGTERM still stops the game cleanly, headless and in a
+// window, with its trace whole.
+TEST_F(ProgramTest, ASignalIgnoredAtTheStartIsNoRequestToStop) {
+    for (bool window : {false, true}) {
+        const std::string trace = Path(window ? "window.trace" : "headless.trace");
+        std::vector<std::string> args{"--scene", "board", "--data-dir", Path("data"),
+                                      "--trace", trace,   "--mute"};
+        if (!window) args.insert(args.begin(), "--headless");
+        ProgramRun::Setup setup;
+        setup.ignored = {SIGINT};
+        ProgramRun run(args, setup);
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!fs::exists(trace) || fs::file_size(trace) < 2000) {
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the run never got going";
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        run.Signal(SIGINT);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_TRUE(run.running()) << "an ignored SIGINT stopped the game";
+        run.Signal(SIGTERM);
+        ProgramRun::Ending end = run.Wait(std::chrono::seconds(30));
+        EXPECT_TRUE(end.exited && end.code == 0) << "window " << window << ", signal " << end.signal;
+        std::vector<std::string> lines = Lines(TempFolder::ReadText(trace));
+        ASSERT_FALSE(lines.empty());
+        EXPECT_NE(lines.back().find("\"ev\":\"App.End\""), std::string::npos) << lines.back();
+    }
+}
+
 // A warning that comes every frame while the advertisements start up is written once, as it is, and
 // then counted, not sixty times.
 TEST_F(ProgramTest, AWarningOfEveryFrameIsWrittenOnceAndCounted) {

@@ -118,9 +118,10 @@ class ControlFixture : public ScreensFixture {
             if (p == popup) return true;
         return false;
     }
-    int Count(const std::string& event) const {
+    int Count(const std::string& event, const std::string& fields = "") const {
+        const std::string needle = "\"ev\":\"" + event + "\"" + fields;
         int n = 0;
-        for (size_t at = 0; (at = trace.find("\"ev\":\"" + event + "\"", at)) != std::string::npos; ++at) ++n;
+        for (size_t at = 0; (at = trace.find(needle, at)) != std::string::npos; ++at) ++n;
         return n;
     }
 

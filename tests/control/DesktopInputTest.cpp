@@ -76,10 +76,13 @@ TEST_F(DesktopInputTest, RoundKeysPressTheDisplaysButtons) {
         }
     }
     EXPECT_EQ(Count("Board.MoveTurnPenguin"), 2);  // no key reached the turn button under the popup
-    EXPECT_NE(trace.find("\"ev\":\"InGame.Pause\",\"by\":\"key\""), std::string::npos);
-    EXPECT_NE(trace.find("\"ev\":\"InGame.Resume\",\"by\":\"key\""), std::string::npos);
+    // The trace says a key pressed the buttons, before their clicks; a tap's click stands alone.
+    EXPECT_EQ(Count("DesktopInput.Press", ",\"by\":\"key\""), 2 * 3 * 7);
+    EXPECT_EQ(Count("InGame.Pause"), 3 * 7);
+    EXPECT_EQ(Count("InGame.Resume"), 3 * 7);
     hud->pauseButton->Press();
-    EXPECT_NE(trace.find("\"ev\":\"InGame.Pause\",\"by\":\"button\""), std::string::npos);
+    EXPECT_EQ(Count("InGame.Pause"), 3 * 7 + 1);
+    EXPECT_EQ(Count("DesktopInput.Press"), 2 * 3 * 7);
 }
 
 // At game over Enter retries; Escape leaves the score popup where it is.
@@ -116,7 +119,8 @@ TEST_F(DesktopInputTest, LosingTheFocusPausesARunningRound) {
     Focus(false);
     EXPECT_TRUE(Open(pause));
     EXPECT_TRUE(inGame->isPause);
-    EXPECT_NE(trace.find("\"ev\":\"InGame.Pause\",\"by\":\"focus\""), std::string::npos);
+    EXPECT_EQ(Count("DesktopInput.Press", ",\"by\":\"focus\""), 1);
+    EXPECT_EQ(Count("InGame.Pause"), 1);
     Focus(true);
     Frames(10);
     EXPECT_TRUE(Open(pause));

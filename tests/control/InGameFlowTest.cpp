@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <functional>
 
 #include "ControlFixture.h"
-#include "engine/render/DimmingAhead.h"
 #include "round/ShowAddScoreEffect.h"
 
 using engine::ui::Button;
@@ -154,28 +152,6 @@ TEST_F(InGameFlowTest, AfterAFallTheRoundCountsOnUntilGameOver) {
     EXPECT_EQ(inGame->currentTotalScore, 50);
     hud->pauseButton->Press();
     EXPECT_TRUE(Open(pause));
-}
-
-// A lost round tells the renderer the score popup's dimmer is coming, once, as the loss begins: a bomb
-// without a shield and a fall do, a bomb on the shield does not.
-TEST_F(InGameFlowTest, ALostRoundLetsTheRendererMakeTheScorePopupsDimmerAhead) {
-    const struct {
-        const char* what;
-        std::function<void()> happen;
-        int expected;
-    } cases[] = {
-        {"a bomb on the shield", [&] { round.board->HitBombEvt.Raise(false); }, 0},
-        {"a bomb without a shield", [&] { round.board->HitBombEvt.Raise(true); }, 1},
-        {"a fall", [&] { round.board->FallingPenguinEvt.Raise(); }, 1},
-    };
-    StartRound();
-    HoldBoardStill();
-    for (const auto& c : cases) {
-        const std::uint64_t before = engine::DimmingAhead::expectations();
-        c.happen();
-        EXPECT_EQ(engine::DimmingAhead::expectations() - before, static_cast<std::uint64_t>(c.expected))
-            << c.what;
-    }
 }
 
 // Coins add their value and show it rising from the penguin; a dodged bomb is worth 10; a fish turns

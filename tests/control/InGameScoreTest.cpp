@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "ControlFixture.h"
@@ -89,6 +91,16 @@ TEST_F(InGameScoreTest, RainbowCoinsRaiseTheBalance) {
     EXPECT_EQ(inGame->currentTotalScore, 0);
 }
 
+// A balance at the largest count stays there when a rainbow coin is caught, as the reward's does.
+TEST_F(InGameScoreTest, TheBalanceStopsAtTheLargestCount) {
+    SetBalance(std::numeric_limits<std::int32_t>::max() - 1);
+    StartRound();
+    HoldBoardStill();
+    for (int i = 0; i < 3; ++i) round.board->HitRainbowCoinEvt.Raise();
+    EXPECT_EQ(Balance(), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(inGame->currentRainbowCoinInGame, 3);
+}
+
 // The grade rises every 17 seconds of unpaused play: 2 after 17 s, 10 after 153 s, then stays; a
 // 30-second pause holds every later step back by 30 seconds.
 TEST_F(InGameScoreTest, TheGradeRisesEverySeventeenSecondsOfPlay) {
@@ -137,7 +149,7 @@ TEST_F(InGameScoreTest, TheDevelopersKeys) {
     Tap(engine::Key::T);
     EXPECT_FALSE(inGame->isPause || round.board->isPause);
     EXPECT_EQ(Count("InGame.Pause"), 1);
-    EXPECT_NE(trace.find("\"ev\":\"InGame.Pause\",\"by\":\"key\""), std::string::npos) << trace;
+    EXPECT_EQ(Count("InGame.Resume"), 1);
 
     Tap(engine::Key::Num2);
     EXPECT_EQ(inGame->skillCooltime[1], 10.0f);

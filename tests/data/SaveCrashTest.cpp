@@ -10,6 +10,7 @@
 #include "data/SaveDatas.h"
 #include "data/SaveLoadJson.h"
 #include "data/TempFolder.h"
+#include "engine/app/AtomicFile.h"
 #include "engine/core/Log.h"
 
 using ferrow::SaveLoadJson;
@@ -69,7 +70,8 @@ TEST(SaveCrash, KilledWhileSavingLeavesTheOldOrTheNewDocument) {
         const std::string text = TempFolder::ReadText(dir.File("savedata.json"));
         ASSERT_TRUE(text == first || text == second) << "after kill " << kill << " the file holds: " << text;
         ASSERT_TRUE(SaveDatas::FromJson(text).has_value());
-        if (std::filesystem::exists(dir.File("savedata.json.tmp"))) ++killsDuringWrites;
+        // A kill inside a write leaves its temporary file, which the next load removes.
+        if (!engine::AtomicFile::RemoveLeftovers(dir.File("savedata.json")).empty()) ++killsDuringWrites;
     }
     // Most kills should land inside a write, or the test proves little.
     EXPECT_GT(killsDuringWrites, 20);

@@ -13,6 +13,7 @@
 #include "data/UtcClock.h"
 #include "engine/app/AppPaths.h"
 #include "engine/core/LogCapture.h"
+#include "engine/core/MainThreadQueue.h"
 
 namespace {
 
@@ -211,6 +212,36 @@ TEST_F(SaveDatasTest, SavesHandedToAWriterReachTheFileAndLoadingWaitsForThem) {
     SaveDatas::Instance().gameItemCount = 62;
     ASSERT_TRUE(SaveDatas::Instance().SaveData());
     EXPECT_NE(TempFolder::ReadText(SaveFile()).find("\"gameItemCount\":62,"), std::string::npos);
+}
+
+// With a writer in use, what a save reports is its write: nothing while the text waits for the writer's
+// thread, then, on the main thread, one outcome per save handed over (a newer text that took a waiting
+// one's place carries both), false for a write that failed.
+TEST_F(SaveDatasTest, AWritersSavesReportTheirWritesOnTheMainThread) {
+    std::vector<bool> outcomes;
+    SaveDatas& data = SaveDatas::Instance();
+    data.SaveResultEvt.Add(this, [&outcomes](bool written) { outcomes.push_back(written); });
+    ferrow::SaveFileWriter writer;
+    SaveDatas::WriterInUse inUse(writer);
+    for (int coins = 51; coins <= 53; ++coins) {
+        data.gameItemCount = coins;
+        data.SaveData();
+    }
+    EXPECT_TRUE(outcomes.empty());
+    writer.Flush();
+    EXPECT_TRUE(outcomes.empty()) << "heard on the writer's thread";
+    engine::MainThreadQueue::Drain();
+    EXPECT_EQ(outcomes, (std::vector<bool>{true, true, true}));
+
+    TempFolder::WriteText(dir.File("file"), "");
+    engine::AppPaths::SetDataDir(dir.File("file"));  // a data folder that is a plain file
+    engine::LogCapture log;
+    data.SaveData();
+    writer.Flush();
+    engine::MainThreadQueue::Drain();
+    EXPECT_EQ(outcomes.back(), false);
+    EXPECT_EQ(outcomes.size(), 4u);
+    EXPECT_TRUE(log.Contains("[SaveLoadJson]CreateJsonFile failed : " + dir.File("file") + "/savedata.json"));
 }
 
 TEST(SaveDatasDocument, ReaderKeepsDefaultsForWhatIsMissingOrWrong) {

@@ -306,7 +306,7 @@ TEST_F(LocalGameServicesTest, AReportRefusedUntilTheEndIsStoredAtTheNextStart) {
 // Only when the file cannot be written either is the score lost, and it is said so.
 TEST_F(LocalGameServicesTest, AReportThatCannotBeKeptAtTheEndIsNamedAsLost) {
     auto services = SignedIn();
-    fs::create_directory(services->pendingFilePath() + ".tmp");  // where the file is written first
+    fs::create_directories(services->pendingFilePath() + "/in-the-way");  // no file can be renamed there
     WriteLock other(DbPath());
     services->ReportScore(777, "score");
     engine::LogCapture log;
@@ -423,4 +423,20 @@ TEST(LeaderboardPeriod, TodayAndThisWeekFollowTheLocalCalendar) {
     }
     unsetenv("TZ");
     tzset();
+}
+
+// The data folder removed while the game runs (the player cleaning up, say) takes the database with it:
+// the next report is not written into a file nobody can see again, but into a new one at the same place,
+// and the log says what happened.
+TEST_F(LocalGameServicesTest, AReportAfterTheDatabaseWasRemovedLandsInANewFile) {
+    auto services = SignedIn();
+    services->ReportScore(100, "score");
+    fs::remove_all(dir.path);
+    engine::LogCapture log;
+    services->ReportScore(250, "score");
+    EXPECT_EQ(services->pendingReports(), 0u);
+    EXPECT_TRUE(log.Contains("was removed or replaced while the game ran"));
+    ASSERT_TRUE(fs::exists(DbPath()));
+    services.reset();
+    EXPECT_EQ(Scores(SignedIn()->Top("score", Scope::AllTime)), (std::vector<std::int64_t>{250}));
 }

@@ -174,17 +174,26 @@ class GameFixture : public ::testing::Test {
     // A tap where the button is drawn: down in one frame, up in the next, through the UI's event system.
     void Tap(engine::ui::Button* button) {
         ASSERT_NE(button, nullptr);
-        std::array<engine::Vector3, 4> corners;
-        button->gameObject()->transformAs<engine::ui::RectTransform>()->GetWorldCorners(corners);
-        const engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
-        const engine::Camera* camera = scene->System<engine::RenderWorld>().camera();
-        const engine::Vector2 p =
-            camera->WorldToScreen(centre, engine::Screen::width(), engine::Screen::height());
+        TapAt(WindowPoint(button->gameObject()->transformAs<engine::ui::RectTransform>()));
+    }
+    // A tap at a point of the window (pixels, origin top left), whatever lies there.
+    void TapAt(engine::Vector2 p) {
         Queue(engine::InputEvent::Type::PointerMove, p);
         Queue(engine::InputEvent::Type::PointerDown, p);
         Frame();
         Queue(engine::InputEvent::Type::PointerUp, p);
         Frame();
+    }
+    // Where the middle of a UI element is drawn in the window.
+    engine::Vector2 WindowPoint(const engine::ui::RectTransform* element) const {
+        std::array<engine::Vector3, 4> corners;
+        element->GetWorldCorners(corners);
+        const engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+        const engine::Camera* camera = scene->System<engine::RenderWorld>().camera();
+        return camera->WorldToScreen(centre, engine::Screen::width(), engine::Screen::height());
+    }
+    engine::Vector2 WindowPoint(const engine::ui::Button* button) const {
+        return WindowPoint(button->gameObject()->transformAs<engine::ui::RectTransform>());
     }
     void Key(engine::Key key) {
         engine::Input::Queue({engine::InputEvent::Type::KeyDown, key});

@@ -28,8 +28,7 @@ TEST_F(GameLongRoundTest, GradesPricesAndScoresOfALongRoundAndWhatTheSaveFileKee
     // Grade g comes after 17 (g - 1) seconds of play, each step up to a frame late; the pause (from 40 s
     // for 30 s and the two frames of its keys) holds every later step back.
     const double start = Times("InGame.StartGameEvt").at(0);
-    const double paused = Times("InGame.Pause").at(0),
-                 resumed = Times("InGame.Resume", ",\"by\":\"key\"").at(0);
+    const double paused = Times("InGame.Pause").at(0), resumed = Times("InGame.Resume").at(0);
     EXPECT_NEAR(resumed - paused, 30, 0.1);
     const std::vector<double> grades = Times("Board.SetDifficulty");
     ASSERT_EQ(grades.size(), 10u);  // 1 at the start, then 2 to 10

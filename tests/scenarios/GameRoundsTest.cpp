@@ -85,12 +85,13 @@ TEST_F(GameRoundsTest, PauseResumeTheTKeyFocusAndExit) {
     EXPECT_TRUE(popups->popupStack.empty());
     Key(engine::Key::T);
     EXPECT_TRUE(inGame->isRunning());
-    EXPECT_EQ(Count("InGame.Pause", ",\"by\":\"key\""), 1);
+    EXPECT_EQ(Count("InGame.Pause"), 2);
 
     engine::Input::Queue({engine::InputEvent::Type::FocusLost});
     Frame();
     EXPECT_TRUE(Open(pause));
-    EXPECT_EQ(Count("InGame.Pause", ",\"by\":\"focus\""), 1);
+    EXPECT_EQ(Count("DesktopInput.Press", ",\"by\":\"focus\""), 1);
+    EXPECT_EQ(Count("InGame.Pause"), 3);
     engine::Input::Queue({engine::InputEvent::Type::FocusGained});
     Seconds(1);
     EXPECT_TRUE(Open(pause));

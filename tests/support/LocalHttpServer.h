@@ -1,6 +1,7 @@
 #pragma once
 // A tiny HTTP/1.1 server on 127.0.0.1 for tests, one connection at a time on its own thread. Each
-// request's path goes to the handler, whose answer is sent and the connection closed.
+// request's path goes to the handler, whose answer is sent and the connection closed. The last request
+// is kept whole (its head and the body its Content-Length announces).
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -8,6 +9,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cctype>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -57,6 +59,10 @@ class LocalHttpServer {
         std::lock_guard lock(pathMutex);
         return lastRequestPath;
     }
+    std::string lastRequest() const {
+        std::lock_guard lock(pathMutex);
+        return lastRequestText;
+    }
 
     // A port on which nothing listens (bound once, then closed).
     static int RefusingPort() {
@@ -94,11 +100,20 @@ class LocalHttpServer {
             if (n <= 0) return;
             request.append(buffer, static_cast<size_t>(n));
         }
+        const size_t headEnd = request.find("\r\n\r\n") + 4;
+        const size_t length = ContentLength(request.substr(0, headEnd));
+        while (request.size() < headEnd + length && !stop) {
+            if (!Readable(client, 20)) continue;
+            ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
+            if (n <= 0) return;
+            request.append(buffer, static_cast<size_t>(n));
+        }
         size_t start = request.find(' ') + 1;
         std::string path = request.substr(start, request.find(' ', start) - start);
         {
             std::lock_guard lock(pathMutex);
             lastRequestPath = path;
+            lastRequestText = request;
         }
         ++requestCount;
         Answer answer = handle(path);
@@ -114,6 +129,13 @@ class LocalHttpServer {
         head += "Connection: close\r\n\r\n";
         SendAll(client, head);
         SendAll(client, answer.body);
+    }
+    static size_t ContentLength(const std::string& head) {
+        const std::string name = "\r\ncontent-length:";
+        std::string lower = head;
+        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        const size_t at = lower.find(name);
+        return at == std::string::npos ? 0 : std::stoul(head.substr(at + name.size()));
     }
     static void SendAll(int fd, const std::string& data) {
         size_t sent = 0;
@@ -131,6 +153,7 @@ class LocalHttpServer {
     std::atomic<int> requestCount{0};
     mutable std::mutex pathMutex;
     std::string lastRequestPath;
+    std::string lastRequestText;
     std::thread thread;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/app/Host.h"
 #include "engine/app/HttpClient.h"
 #include "engine/app/MainLoop.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/core/Scene.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Renderer.h"
@@ -16,6 +17,7 @@ AppLoop::AppLoop(Scene& s, Host& h, Settings st) : scene(s), host(h), settings(s
 bool AppLoop::Frame(double dt) {
     if (script && !script->BeginFrame(dt)) return false;
     if (HttpClient* http = HttpClient::Default()) http->Pump();  // finished requests reach their routines
+    MainThreadQueue::Drain();                                    // and what other threads finished
     scene.Step(static_cast<float>(dt));
     if (script) script->EndFrame();
     ++frameCount;

@@ -13,10 +13,12 @@
 #include "engine/app/SceneManager.h"
 #include "engine/app/ScriptPlayer.h"
 #include "engine/app/Splash.h"
+#include "engine/app/UserFolders.h"
 #include "engine/core/Format.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/LogText.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -78,7 +80,7 @@ bool Application::Prepare(const std::string& platformDataDir, std::string& error
     } else {
         // Without a folder of its own the game keeps nothing, rather than writing wherever it was started.
         std::string why = "the system gave none";
-        if (!platformDataDir.empty() && MakeFolder(platformDataDir, why)) {
+        if (!platformDataDir.empty() && UserFolders::MakePrivate(platformDataDir, why)) {
             AppPaths::SetDataDir(platformDataDir);
         } else {
             if (!platformDataDir.empty()) why = Quoted(platformDataDir) + ": " + why;
@@ -88,6 +90,7 @@ bool Application::Prepare(const std::string& platformDataDir, std::string& error
             AppPaths::SetDataDir("");
         }
     }
+    if (AppPaths::hasDataDir() && !TakeDataFolder(error)) return false;
 
     sceneName = opts.scene.empty() ? defaultScene : opts.scene;
     if (!SceneManager::Has(sceneName)) {
@@ -109,6 +112,24 @@ bool Application::Prepare(const std::string& platformDataDir, std::string& error
     if (!opts.trace.empty() && !Trace::Open(opts.trace)) {
         error = "--trace: cannot write " + Quoted(opts.trace);
         return false;
+    }
+    return true;
+}
+
+bool Application::TakeDataFolder(std::string& error) {
+    std::string why;
+    switch (folderLock.Take(AppPaths::dataDir(), why)) {
+        case DataFolderLock::Outcome::Taken:
+            return true;
+        case DataFolderLock::Outcome::Held:
+            folderInUse = true;
+            error = "the data folder " + Quoted(AppPaths::dataDir()) + " is in use: " + why +
+                    "; quit that game first, or start this one with --data-dir DIR";
+            return false;
+        case DataFolderLock::Outcome::Failed:
+            // Nothing can be written there either; the save says so when it fails.
+            Log::Warning("[Application]Cannot lock the data folder (" + why + ")");
+            return true;
     }
     return true;
 }
@@ -157,6 +178,8 @@ int Application::Run(Host& host, float splashSeconds) {
 }
 
 int Application::Finish(AppLoop& loop) {
+    if (beforeEnd) beforeEnd();
+    MainThreadQueue::Drain();
     int code = 0;
     if (!opts.screenshot.empty()) {
         if (loop.Screenshot(opts.screenshot))

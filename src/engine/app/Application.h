@@ -1,10 +1,12 @@
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/app/AppOptions.h"
+#include "engine/app/DataFolderLock.h"
 #include "engine/app/ScriptAction.h"
 
 namespace engine {
@@ -29,8 +31,14 @@ class Application {
     // Reads the script, opens the trace, makes the data folder (`platformDataDir` unless --data-dir)
     // and checks the first scene exists. False with a one-line error naming the option when one is bad.
     // A platform folder that is empty (the system gave none) or cannot be made is no error: the run
-    // goes on without a data folder, keeping nothing, and a warning says so.
+    // goes on without a data folder, keeping nothing, and a warning says so. A data folder that another
+    // game owns (DataFolderLock) is refused: false, with dataFolderInUse() true.
     bool Prepare(const std::string& platformDataDir, std::string& error);
+    bool dataFolderInUse() const { return folderInUse; }
+
+    // Runs once the frame loop has ended, before the run's last trace line (the program waits there for
+    // the saves its writer thread still holds, so their outcome is traced).
+    void SetBeforeEnd(std::function<void()> work) { beforeEnd = std::move(work); }
 
     // Runs the game on the host; returns the exit code (0, or 1 when the screenshot or the trace could
     // not be written).
@@ -44,14 +52,18 @@ class Application {
     const std::string& firstScene() const { return sceneName; }
 
   private:
+    bool TakeDataFolder(std::string& error);
     // What follows the frames: the screenshot, the trace's last line; the exit code.
     int Finish(AppLoop& loop);
 
+    DataFolderLock folderLock;  // first: the folder stays the game's until everything else has gone
     AppOptions opts;
     std::unique_ptr<Scene> world;
     std::vector<ScriptAction> actions;
     FrameInput* input = nullptr;
     std::string sceneName;
+    std::function<void()> beforeEnd;
+    bool folderInUse = false;
 };
 
 }  // namespace engine

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-// What a GET request came back with. ok: the transfer succeeded and the server answered 2xx.
+// What a request came back with. ok: the transfer succeeded and the server answered 2xx. The body is
+// the server's answer whatever its status (a refusal explains itself in it), empty when none came or it
+// was over the cap.
 struct HttpResult {
     bool ok = false;
     int status = 0;  // the HTTP status, 0 when no answer came
@@ -13,15 +15,22 @@ struct HttpResult {
     std::string errorText;  // why it failed, for the log
 };
 
-// One GET request. It is done once the client's per-frame pump has handed it its result, on the main
-// thread; a routine waits for that with a named wait, `HttpWait wait{request}; co_await wait;` (never a
-// temporary: it holds a shared pointer, see docs/engine-core.md). Dropping every handle of a
-// request that is still running cancels it.
+// One request: a GET, or a POST of a JSON document. It is done once the client's per-frame pump has
+// handed it its result, on the main thread; a routine waits for that with a named wait,
+// `HttpWait wait{request}; co_await wait;` (never a temporary: it holds a shared pointer, see
+// docs/engine-core.md). Dropping every handle of a request that is still running cancels it.
 class HttpRequest {
   public:
+    enum class Method { Get, Post };
+
     explicit HttpRequest(std::string requestUrl) : address(std::move(requestUrl)) {}
+    // A POST: `jsonBody` goes as the request's body, with the type application/json.
+    HttpRequest(std::string requestUrl, std::string jsonBody)
+        : address(std::move(requestUrl)), sent(std::move(jsonBody)), verb(Method::Post) {}
 
     const std::string& url() const { return address; }
+    Method method() const { return verb; }
+    const std::string& body() const { return sent; }
     bool isDone() const { return done; }
     const HttpResult& result() const { return answer; }
 
@@ -33,6 +42,8 @@ class HttpRequest {
 
   private:
     std::string address;
+    std::string sent;
+    Method verb = Method::Get;
     HttpResult answer;
     bool done = false;
 };
@@ -43,12 +54,14 @@ struct HttpWait {
     bool KeepWaiting() const { return request && !request->isDone(); }
 };
 
-// GET requests run in the background; results reach their requests only in Pump, which the frame
-// loop calls once per frame on the main thread.
+// Requests run in the background, in the order they were made; results reach their requests only in
+// Pump, which the frame loop calls once per frame on the main thread.
 class HttpClient {
   public:
     virtual ~HttpClient() = default;
     virtual std::shared_ptr<HttpRequest> Get(const std::string& url) = 0;
+    // POSTs `jsonBody` (Content-Type: application/json) to `url`.
+    virtual std::shared_ptr<HttpRequest> Post(const std::string& url, std::string jsonBody) = 0;
     virtual void Pump() = 0;
 
     // The client the game uses (set at start-up; none until then).

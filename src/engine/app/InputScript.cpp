@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/DecimalText.h"
+#include "engine/core/Format.h"
 #include "engine/core/LogText.h"
 #include "engine/render/Screen.h"
 
@@ -29,31 +30,44 @@ bool ReadNumber(std::string_view text, double& out) {
     return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
 }
 
-// Parses one line's words into the action; returns what is wrong or an empty string.
-std::string ReadAction(const std::vector<std::string_view>& w, ScriptAction& a) {
+// Parses one line's words into the action; returns what is wrong or an empty string. `window` is the
+// size the script's points are in, and a "window" line changes it.
+std::string ReadAction(const std::vector<std::string_view>& w, ScriptAction& a, Vector2& window) {
     if (!ReadNumber(w[0], a.time) || a.time < 0)
         return "expected the time in seconds (a number of at least 0), got " + LogText::Quote(w[0]);
     if (w.size() < 2) return "missing the action after the time";
     std::string_view name = w[1];
     size_t args = w.size() - 2;
     using T = ScriptAction::Type;
-    if (name == "click" || name == "down" || name == "up" || name == "move") {
-        a.type = name == "click" ? T::Click : name == "down" ? T::Down : name == "up" ? T::Up : T::Move;
-        if (args != 2) return std::string(name) + " takes X Y, got " + std::to_string(args) + " values";
+    if (name == "click" || name == "down" || name == "up" || name == "move" || name == "window") {
+        a.type = name == "click"  ? T::Click
+                 : name == "down" ? T::Down
+                 : name == "up"   ? T::Up
+                 : name == "move" ? T::Move
+                                  : T::Window;
+        const char* values = a.type == T::Window ? " takes W H, got " : " takes X Y, got ";
+        if (args != 2) return std::string(name) + values + std::to_string(args) + " values";
         double x = 0, y = 0;
         if (!ReadNumber(w[2], x) || !ReadNumber(w[3], y))
-            return std::string(name) + ": X and Y must be numbers, got " +
-                   LogText::Quote(std::string(w[2]) + " " + std::string(w[3]));
-        if (x < 0 || y < 0 || x > InputScript::referenceWidth || y > InputScript::referenceHeight)
-            return std::string(name) + ": X Y must lie in the 540x960 window, got " +
-                   LogText::Quote(std::string(w[2]) + " " + std::string(w[3]));
+            return std::string(name) + (a.type == T::Window ? ": W and H" : ": X and Y") +
+                   " must be numbers, got " + LogText::Quote(std::string(w[2]) + " " + std::string(w[3]));
+        if (a.type == T::Window) {
+            if (x < 1 || y < 1 || x > InputScript::maxWindowSide || y > InputScript::maxWindowSide)
+                return "window: W H must lie from 1 to 16384, got " +
+                       LogText::Quote(std::string(w[2]) + " " + std::string(w[3]));
+            window = {static_cast<float>(x), static_cast<float>(y)};
+        } else if (x < 0 || y < 0 || x > window.x || y > window.y) {
+            return std::string(name) + ": X Y must lie in the " + Format("{0}x{1}", window.x, window.y) +
+                   " window, got " + LogText::Quote(std::string(w[2]) + " " + std::string(w[3]));
+        }
         a.x = static_cast<float>(x);
         a.y = static_cast<float>(y);
         return {};
     }
-    if (name == "key") {
-        a.type = T::Key;
-        if (args != 1) return "key takes one key name, got " + std::to_string(args) + " values";
+    if (name == "key" || name == "keydown" || name == "keyup") {
+        a.type = name == "key" ? T::Key : name == "keydown" ? T::Press : T::Release;
+        if (args != 1)
+            return std::string(name) + " takes one key name, got " + std::to_string(args) + " values";
         std::string keyName(w[2]);
         a.key = KeyFromName(keyName.c_str());
         if (a.key == Key::Unknown) return "unknown key " + LogText::Quote(keyName);
@@ -72,29 +86,29 @@ std::string ReadAction(const std::vector<std::string_view>& w, ScriptAction& a) 
         if (args != 0) return "quit takes no values";
         return {};
     }
-    return "unknown action " + LogText::Quote(name) + " (click, down, up, move, key, focus, quit)";
+    return "unknown action " + LogText::Quote(name) +
+           " (click, down, up, move, key, keydown, keyup, focus, window, quit)";
 }
 
 struct Fit {
     float scale, ox, oy;
 };
-// How the default window's view sits in today's window.
-Fit FitOfScreen() {
+// How a view of the script's window sits in today's window.
+Fit FitOfScreen(Vector2 script) {
     const float w = Screen::width(), h = Screen::height();
-    const float scale = std::min(w / InputScript::referenceWidth, h / InputScript::referenceHeight);
-    return {scale, (w - InputScript::referenceWidth * scale) * 0.5f,
-            (h - InputScript::referenceHeight * scale) * 0.5f};
+    const float scale = std::min(w / script.x, h / script.y);
+    return {scale, (w - script.x * scale) * 0.5f, (h - script.y * scale) * 0.5f};
 }
 
 }  // namespace
 
-Vector2 InputScript::ToWindow(Vector2 p) {
-    const Fit fit = FitOfScreen();
+Vector2 InputScript::ToWindow(Vector2 p, Vector2 scriptWindow) {
+    const Fit fit = FitOfScreen(scriptWindow);
     return {fit.ox + p.x * fit.scale, fit.oy + p.y * fit.scale};
 }
 
-Vector2 InputScript::FromWindow(Vector2 p) {
-    const Fit fit = FitOfScreen();
+Vector2 InputScript::FromWindow(Vector2 p, Vector2 scriptWindow) {
+    const Fit fit = FitOfScreen(scriptWindow);
     if (fit.scale <= 0) return p;
     return {(p.x - fit.ox) / fit.scale, (p.y - fit.oy) / fit.scale};
 }
@@ -103,6 +117,7 @@ bool InputScript::Parse(std::string_view text, std::vector<ScriptAction>& action
     actions.clear();
     int lineNumber = 0;
     double last = 0;
+    Vector2 window{referenceWidth, referenceHeight};
     size_t pos = 0;
     if (text.substr(0, 3) == "\xEF\xBB\xBF") pos = 3;  // a byte-order mark some editors write
     while (pos <= text.size()) {
@@ -119,7 +134,7 @@ bool InputScript::Parse(std::string_view text, std::vector<ScriptAction>& action
         }
         ScriptAction action;
         action.line = lineNumber;
-        if (std::string why = ReadAction(words, action); !why.empty()) {
+        if (std::string why = ReadAction(words, action, window); !why.empty()) {
             error = "script:" + std::to_string(lineNumber) + ": " + why;
             actions.clear();
             return false;

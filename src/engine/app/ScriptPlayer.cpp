@@ -5,6 +5,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
+#include "engine/render/Screen.h"
 
 namespace engine {
 
@@ -21,7 +22,7 @@ void ScriptPlayer::Add(const ScriptAction& action) {
 
 InputEvent ScriptPlayer::At(InputEvent::Type type, const ScriptAction& a) const {
     // Script points are pixels of the default window; put them on the same spot of today's window.
-    const Vector2 p = InputScript::ToWindow({a.x, a.y});
+    const Vector2 p = InputScript::ToWindow({a.x, a.y}, window);
     InputEvent e;
     e.type = type;
     e.x = p.x;
@@ -58,6 +59,18 @@ void ScriptPlayer::Queue(const ScriptAction& a) {
             pending.push_back(up);
             break;
         }
+        case T::Press:
+        case T::Release: {
+            InputEvent change;
+            change.type = a.type == T::Press ? E::KeyDown : E::KeyUp;
+            change.key = a.key;
+            Input::Queue(change);
+            break;
+        }
+        case T::Window:
+            window = {a.x, a.y};
+            if (followWindow) Screen::SetSize(a.x, a.y);
+            break;
         case T::Focus: {
             InputEvent focus;
             focus.type = a.focusIn ? E::FocusGained : E::FocusLost;
@@ -103,7 +116,8 @@ void ScriptPlayer::TracePlayed() const {
         const ScriptAction& a = actions[i];
         Trace::Line line("Script.Action");
         line.Field("line", a.line);
-        if (a.type == ScriptAction::Type::Key)
+        if (a.type == ScriptAction::Type::Key || a.type == ScriptAction::Type::Press ||
+            a.type == ScriptAction::Type::Release)
             line.Field("key", KeyName(a.key));
         else if (a.type == ScriptAction::Type::Focus)
             line.Field("focus", a.focusIn ? "in" : "out");

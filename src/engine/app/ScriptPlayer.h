@@ -5,6 +5,7 @@
 #include "engine/app/FrameInput.h"
 #include "engine/app/ScriptAction.h"
 #include "engine/core/InputEvent.h"
+#include "engine/core/Vector2.h"
 
 namespace engine {
 
@@ -25,6 +26,9 @@ class ScriptPlayer : public FrameInput {
     void Add(const ScriptAction& action);
     bool finished() const { return next >= actions.size() && pending.empty(); }
     double clock() const { return elapsed; }
+    // A run that plays a recorded window (a round played again) gives the screen each "window" line's
+    // size, so every point lands where it did when it was recorded.
+    void FollowWindow(bool follow) { followWindow = follow; }
 
   private:
     void Queue(const ScriptAction& a);
@@ -37,6 +41,8 @@ class ScriptPlayer : public FrameInput {
     size_t playedFrom = 0;  // the actions played by the current frame are [playedFrom, next)
     double elapsed = 0;
     bool live = false;  // actions were added while playing: played ones are let go
+    bool followWindow = false;
+    Vector2 window{540, 960};  // the size the script's points are in
 };
 
 }  // namespace engine

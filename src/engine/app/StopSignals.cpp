@@ -54,6 +54,10 @@ void StopSignals::Install(void (*askToStop)()) {
     asked = 0;
     for (int sig : Signals) {
         if (!installed) sigaction(sig, nullptr, &previous[IndexOf(sig)]);
+        const struct sigaction& before = previous[IndexOf(sig)];
+        // A signal the game was started with ignored (a script's job in the background ignores Ctrl+C)
+        // stays ignored: it is nobody's request to stop, and must not make the next real one the second.
+        if (!(before.sa_flags & SA_SIGINFO) && before.sa_handler == SIG_IGN) continue;
         InstallOne(sig);
     }
     installed = true;

@@ -12,6 +12,7 @@ int Input::touches = 0;
 bool Input::focused = true;
 bool Input::focusLost = false;
 std::vector<InputEvent> Input::queue;
+InputWatcher* Input::watching = nullptr;
 
 void Input::Queue(const InputEvent& event) {
     if (queue.capacity() == 0) queue.reserve(256);
@@ -99,6 +100,7 @@ void Input::BeginFrame() {
     touches = kept;
     size_t applied = 0;
     while (applied < queue.size() && Apply(queue[applied])) ++applied;
+    if (watching) watching->FrameInput(queue.data(), applied);
     queue.erase(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(applied));
 }
 

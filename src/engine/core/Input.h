@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/InputEvent.h"
+#include "engine/core/InputWatcher.h"
 #include "engine/core/Key.h"
 #include "engine/core/Vector2.h"
 
@@ -24,6 +25,8 @@ class Input {
     static void Queue(const InputEvent& event);
     static void BeginFrame();
     static void Reset();
+    // One watcher (or none) is told each frame's events as they take effect; it must outlive its watch.
+    static void Watch(InputWatcher* watcher) { watching = watcher; }
 
     static bool GetKey(Key key) { return keys[Index(key)].held; }
     static bool GetKeyDown(Key key) { return keys[Index(key)].down; }
@@ -59,6 +62,7 @@ class Input {
     static bool focused;
     static bool focusLost;
     static std::vector<InputEvent> queue;
+    static InputWatcher* watching;
 };
 
 }  // namespace engine

@@ -20,6 +20,9 @@ class Random {
     // A real number from 0 up to 1 (not included), for looks only (never for game rules).
     static float Value01() { return stream.Value01(); }
     static std::uint64_t seed() { return stream.seed(); }
+    // Where the generator is now, and back there again (the start of a round played again).
+    static std::uint64_t position() { return stream.position(); }
+    static void SetPosition(std::uint64_t position) { stream.SetPosition(position); }
 
   private:
     static inline RandomStream stream;

@@ -22,6 +22,10 @@ class RandomStream {
     // True with the given chance (0 to 1).
     bool Chance(float probability) { return Value01() < probability; }
     std::uint64_t seed() const { return currentSeed; }
+    // Where the stream is now: a stream set to it draws from here on what this one draws, so a round
+    // that began with it can be played again.
+    std::uint64_t position() const { return state; }
+    void SetPosition(std::uint64_t position) { state = position; }
 
   private:
     std::uint32_t Next();

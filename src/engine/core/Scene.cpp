@@ -162,12 +162,17 @@ void Scene::UnregisterBehaviour(Behaviour* behaviour) {
 void Scene::Step(float dt) {
     Time::BeginFrame(dt);
     HookScope frame(*this);  // what is destroyed during the frame goes at its end
+    StageScope stage(*this);
+    stage.Enter(FrameStage::Input);
     Input::BeginFrame();
+    stage.Enter(FrameStage::Physics);
     for (size_t i = 0; i < systems.size(); ++i) systems[i].second->Step(FramePhase::Physics);
+    stage.Enter(FrameStage::Pointer);
     for (size_t i = 0; i < systems.size(); ++i) systems[i].second->Step(FramePhase::Pointer);
 
     // Behaviours made during this frame take part from the next one.
     const size_t count = behaviours.size();
+    stage.Enter(FrameStage::Start);
     for (size_t i = 0; i < count; ++i) {
         Behaviour* b = behaviours[i];
         if (b && b->isLive && !b->hasStarted) {
@@ -175,11 +180,14 @@ void Scene::Step(float dt) {
             b->Start();
         }
     }
+    stage.Enter(FrameStage::Update);
     for (size_t i = 0; i < count; ++i) {
         Behaviour* b = behaviours[i];
         if (b && b->isLive && b->hasStarted) b->Update();
     }
+    stage.Enter(FrameStage::Routines);
     scheduler.ResumePass();
+    stage.Enter(FrameStage::LateUpdate);
     for (size_t i = 0; i < count; ++i) {
         Behaviour* b = behaviours[i];
         if (b && b->isLive && b->hasStarted) b->LateUpdate();

@@ -68,6 +68,9 @@ class Scene {
     // One logic frame of dt seconds: input, physics, pointer events, Start and Update, routines,
     // LateUpdate, clean-up. Rendering is the caller's.
     void Step(float dt);
+    // The step of the frame now running (Between outside Step): what a handler may ask to know whether a
+    // tap (Pointer) or a key read in an Update called it.
+    FrameStage stage() const { return currentStage; }
 
     RoutineScheduler& routines() { return scheduler; }
 
@@ -111,6 +114,19 @@ class Scene {
       private:
         Scene& scene;
     };
+    // Says which step of a frame runs; the stage before the frame comes back when it ends.
+    class StageScope {
+      public:
+        explicit StageScope(Scene& s) : scene(s), before(s.currentStage) {}
+        ~StageScope() { scene.currentStage = before; }
+        void Enter(FrameStage stage) { scene.currentStage = stage; }
+        StageScope(const StageScope&) = delete;
+        StageScope& operator=(const StageScope&) = delete;
+
+      private:
+        Scene& scene;
+        FrameStage before;
+    };
     GameObject* Adopt(std::unique_ptr<GameObject> object, Transform* parent);
     void OnComponentAdded(Component* component);
     void RegisterBehaviour(Behaviour* behaviour);
@@ -144,6 +160,7 @@ class Scene {
     RoutineScheduler scheduler;
     int buildDepth = 0;
     int hookDepth = 0;
+    FrameStage currentStage = FrameStage::Between;
     int loadingScene = 0;
     bool hasDestroyed = false;
     bool cleaning = false;

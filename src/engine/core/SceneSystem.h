@@ -10,9 +10,13 @@ enum class FramePhase {
     Pointer,  // UI press and release, button clicks
 };
 
-// A per-scene engine system (physics world, UI event system, ...), created on first use by Scene::System<T>().
+// Where a scene is in its frame (Scene::stage()): between frames, or in one of a frame's steps in order.
+enum class FrameStage { Between, Input, Physics, Pointer, Start, Update, Routines, LateUpdate };
+
+// A per-scene engine system (physics world, UI event system, ...), created on first use by
+// Scene::System<T>().
 class SceneSystem {
-public:
+  public:
     explicit SceneSystem(Scene& scene) : ownerScene(scene) {}
     virtual ~SceneSystem() = default;
     SceneSystem(const SceneSystem&) = delete;
@@ -21,7 +25,7 @@ public:
     virtual void Step(FramePhase /*phase*/) {}
     Scene& scene() const { return ownerScene; }
 
-private:
+  private:
     Scene& ownerScene;
 };
 

@@ -52,10 +52,18 @@ bool IsHttps(const std::string& url) {
 
 struct EasyHandle {
     CURL* handle = curl_easy_init();
+    curl_slist* headers = nullptr;
     ~EasyHandle() {
         if (handle) curl_easy_cleanup(handle);
+        if (headers) curl_slist_free_all(headers);
     }
 };
+
+// Adds a header line; the list stays as it was when curl cannot.
+curl_slist* Append(curl_slist* list, const char* line) {
+    curl_slist* longer = curl_slist_append(list, line);
+    return longer ? longer : list;
+}
 
 }  // namespace
 
@@ -78,10 +86,18 @@ CurlHttpClient::~CurlHttpClient() {
 }
 
 std::shared_ptr<HttpRequest> CurlHttpClient::Get(const std::string& url) {
-    auto request = std::make_shared<HttpRequest>(url);
+    return Start(std::make_shared<HttpRequest>(url));
+}
+
+std::shared_ptr<HttpRequest> CurlHttpClient::Post(const std::string& url, std::string jsonBody) {
+    return Start(std::make_shared<HttpRequest>(url, std::move(jsonBody)));
+}
+
+std::shared_ptr<HttpRequest> CurlHttpClient::Start(std::shared_ptr<HttpRequest> request) {
     {
         std::lock_guard lock(mutex);
-        pending.push_back(Job{url, request, {}});
+        const bool post = request->method() == HttpRequest::Method::Post;
+        pending.push_back(Job{request->url(), request, {}, post ? request->body() : std::string(), post});
     }
     wake.notify_one();
     return request;
@@ -151,6 +167,16 @@ HttpResult CurlHttpClient::Transfer(const Job& job) {
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &state);
+    if (job.post) {
+        // The body is sent as it is; no "Expect: 100-continue" round trip before it.
+        easy.headers = Append(easy.headers, "Content-Type: application/json");
+        easy.headers = Append(easy.headers, "Expect:");
+        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, easy.headers);
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(job.body.size()));
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, job.body.c_str());
+        // A redirected POST stays a POST (curl would turn it into a GET after a 301 or 302).
+        curl_easy_setopt(curl, CURLOPT_POSTREDIR, static_cast<long>(CURL_REDIR_POST_ALL));
+    }
 
     CURLcode code = curl_easy_perform(curl);
     long status = 0;
@@ -164,6 +190,7 @@ HttpResult CurlHttpClient::Transfer(const Job& job) {
             Format("{0}: {1}", job.url, errorBuffer[0] ? errorBuffer : curl_easy_strerror(code));
     } else if (status < 200 || status > 299) {
         result.errorText = Format("{0}: HTTP status {1}", job.url, status);
+        result.body = std::move(state.body);  // a refusal says why in its body
     } else {
         result.ok = true;
         result.body = std::move(state.body);

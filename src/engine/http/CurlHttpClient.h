@@ -12,7 +12,7 @@
 
 namespace engine {
 
-// GET over libcurl on one worker thread, one transfer at a time. TLS certificates and host names are
+// GET and POST over libcurl on one worker thread, one transfer at a time. TLS certificates and host names are
 // verified; http and https only; a transfer longer than the time-out or a body larger than the cap
 // fails with an error text. Redirects from an https address must stay on https. Results are handed
 // out in Pump on the caller's (main) thread.
@@ -31,6 +31,7 @@ class CurlHttpClient : public HttpClient {
     ~CurlHttpClient() override;  // ends the running transfer and joins the worker
 
     std::shared_ptr<HttpRequest> Get(const std::string& url) override;
+    std::shared_ptr<HttpRequest> Post(const std::string& url, std::string jsonBody) override;
     void Pump() override;
 
   private:
@@ -38,8 +39,11 @@ class CurlHttpClient : public HttpClient {
         std::string url;
         std::weak_ptr<HttpRequest> request;  // gone: nobody waits, the transfer is cancelled
         HttpResult result;
+        std::string body;  // what a POST sends
+        bool post = false;
     };
 
+    std::shared_ptr<HttpRequest> Start(std::shared_ptr<HttpRequest> request);
     void Work();
     HttpResult Transfer(const Job& job);
 

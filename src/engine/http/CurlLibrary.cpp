@@ -18,6 +18,8 @@ struct Functions {
     CURLcode (*easyPerform)(CURL*) = nullptr;
     CURLcode (*easyGetinfo)(CURL*, CURLINFO, ...) = nullptr;
     const char* (*easyStrerror)(CURLcode) = nullptr;
+    curl_slist* (*slistAppend)(curl_slist*, const char*) = nullptr;
+    void (*slistFreeAll)(curl_slist*) = nullptr;
 };
 Functions curl;
 long globalFlags = CURL_GLOBAL_DEFAULT;
@@ -45,7 +47,9 @@ bool CurlLibrary::Load() {
                  Find(library, "curl_easy_setopt", curl.easySetopt) &&
                  Find(library, "curl_easy_perform", curl.easyPerform) &&
                  Find(library, "curl_easy_getinfo", curl.easyGetinfo) &&
-                 Find(library, "curl_easy_strerror", curl.easyStrerror);
+                 Find(library, "curl_easy_strerror", curl.easyStrerror) &&
+                 Find(library, "curl_slist_append", curl.slistAppend) &&
+                 Find(library, "curl_slist_free_all", curl.slistFreeAll);
         if (!loaded) {
             loadError = "libcurl lacks a function the game needs";
             return;
@@ -117,6 +121,15 @@ CURLcode curl_easy_getinfo(CURL* handle, CURLINFO info, ...) {
     CURLcode code = engine::curl.easyGetinfo(handle, info, va_arg(args, void*));
     va_end(args);
     return code;
+}
+
+// The header lines of a request (a POST's content type).
+curl_slist* curl_slist_append(curl_slist* list, const char* line) {
+    return CurlLibrary::Load() ? engine::curl.slistAppend(list, line) : nullptr;
+}
+
+void curl_slist_free_all(curl_slist* list) {
+    if (list && CurlLibrary::Load()) engine::curl.slistFreeAll(list);
 }
 
 const char* curl_easy_strerror(CURLcode code) {

@@ -5,8 +5,6 @@
 
 #include <algorithm>
 
-#include "engine/sdl/SdlPageToucher.h"
-
 namespace engine {
 namespace {
 constexpr std::size_t longest = 64;  // characters a composed line may have
@@ -105,10 +103,6 @@ int SdlGlyphSet::Layout(std::string_view text, std::array<int, 64>& columns) con
         pen += places[static_cast<std::size_t>(a * (n + 1) + b)].advance;
     }
     return std::max(width, (pen >> 6) + 2 * outlineWidth);
-}
-
-void SdlGlyphSet::Offer(SdlPageToucher& toucher) {
-    for (Glyph& g : glyphs) toucher.Memory(g.alpha);
 }
 
 bool SdlGlyphSet::Measure(std::string_view text, int& width, int& height) const {

@@ -10,8 +10,6 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
-class SdlPageToucher;
-
 // The characters numbers are written with (a score, a balance, a countdown, "+ 25"), each rasterised once by
 // SDL_ttf for one face, size and outline, and put side by side the way SDL_ttf lays a line out: a new
 // number is then a few copies of glyph pixels into a buffer, with no shaping, no FreeType and no heap.
@@ -35,8 +33,6 @@ class SdlGlyphSet {
     bool Compose(std::string_view text, std::vector<std::uint32_t>& pixels, int& width, int& height) const;
     // The size Compose gives the text, without drawing it.
     bool Measure(std::string_view text, int& width, int& height) const;
-    // The glyphs' pixels, to keep them at hand (SdlPageToucher).
-    void Offer(SdlPageToucher& toucher);
 
   private:
     bool Has(std::string_view text) const;

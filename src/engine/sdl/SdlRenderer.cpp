@@ -121,7 +121,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* r, SDL_Surface* t, SdlSpriteTextures::Set
         software = std::strcmp(info.name, "software") == 0;
         if (software) {
             output = std::make_unique<SdlSoftwareOutput>(r, target);
-            underlay = std::make_unique<SdlUnderlay>(r, *output);
+            underlay = std::make_unique<SdlUnderlay>(r, *output, !target);
             turnedCopy.SetOutput(output.get());
         }
         hasVsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
@@ -201,7 +201,6 @@ void SdlRenderer::Draw(const DrawList& list, const Camera* camera) {
     SDL_GetRendererOutputSize(renderer, &outW, &outH);
     spriteTextures->TakeFinished();
     spriteTextures->BeginFrame();
-    if (software && !target) KeepAtHand();  // a window's, which plays for minutes
     if (!afterSplash.taken && AppFacts::isSplashDone()) {
         afterSplash = {true, spriteTextures->rasterisations(), spriteTextures->compositions(),
                        textTextures->rasterisations()};
@@ -260,23 +259,6 @@ void SdlRenderer::Draw(const DrawList& list, const Camera* camera) {
     DrawRange(items, start, items.size(), m);
     SDL_RenderSetClipRect(renderer, nullptr);
     textTextures->EndFrame();
-}
-
-void SdlRenderer::KeepAtHand() {
-    // Before anything is drawn: a texture locked after a draw of it this frame would have SDL draw first.
-    touchTurn = (touchTurn + 1) % pageTouchers.size();
-    SdlPageToucher& toucher = pageTouchers[touchTurn];
-    toucher.BeginFrame();
-    if (touchTurn == 0) {
-        spriteTextures->Offer(toucher);
-    } else if (touchTurn == 1) {
-        textTextures->Offer(toucher);
-    } else {
-        if (underlay) underlay->Offer(toucher);
-        toucher.Memory(fleetingFill);
-        toucher.Memory(fleetingOutline);
-    }
-    toucher.EndFrame();
 }
 
 void SdlRenderer::DrawRange(const std::vector<DrawCommand>& items, std::size_t from, std::size_t to,

@@ -1,5 +1,4 @@
 #pragma once
-#include <array>
 #include <memory>
 #include <string>
 
@@ -13,7 +12,6 @@
 #include "engine/render/Picture.h"
 #include "engine/render/Renderer.h"
 #include "engine/sdl/FrameProbe.h"
-#include "engine/sdl/SdlPageToucher.h"
 #include "engine/sdl/SdlSoftwareOutput.h"
 #include "engine/sdl/SdlSpriteTextures.h"
 #include "engine/sdl/SdlTextTextures.h"
@@ -127,8 +125,6 @@ class SdlRenderer : public Renderer {
     // A fleeting number (TextRun::fleeting) put together from its face's glyphs and drawn through the kept
     // texture, layer by layer; false when it cannot be (not a number, no glyphs): drawn as any text then.
     bool DrawFleeting(const DrawCommand& c, const TextLook& look);
-    // Touches the next share of what is kept for drawing, so that none of it is long idle (SdlPageToucher).
-    void KeepAtHand();
 
     SDL_Renderer* renderer;
     SDL_Surface* target;  // the surface of a software renderer; nullptr for a window
@@ -143,13 +139,6 @@ class SdlRenderer : public Renderer {
     std::vector<std::uint32_t> fleetingFill, fleetingOutline;
     bool hasVsync = false;
     FrameProbe frameProbe;
-    // In a window, a software renderer's pictures, its texts, and its kept view are touched in turn, a
-    // share a frame (about 20 MiB in all, every page idle for a second or two at most), each round walking
-    // only one of them: walking all the texts costs more than touching a share.
-    static constexpr std::size_t pagesTouched = 128;  // a frame
-    std::array<SdlPageToucher, 3> pageTouchers{SdlPageToucher{pagesTouched}, SdlPageToucher{pagesTouched},
-                                               SdlPageToucher{pagesTouched}};
-    std::size_t touchTurn = 0;
     // What had been made when the splash went.
     struct Counts {
         bool taken = false;

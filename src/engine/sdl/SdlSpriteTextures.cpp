@@ -9,7 +9,6 @@
 
 #include "engine/app/AppPaths.h"
 #include "engine/core/Log.h"
-#include "engine/sdl/SdlPageToucher.h"
 #include "engine/sdl/SdlSoftwareOutput.h"
 #include "engine/sdl/SdlTextureReader.h"
 #include "engine/sdl/SpriteRasterWorker.h"
@@ -96,27 +95,6 @@ void SdlSpriteTextures::Free(Picture& p) {
     for (Slice& s : p.slices)
         if (s.texture) SDL_DestroyTexture(s.texture);
     p = {};
-}
-
-void SdlSpriteTextures::Offer(SdlPageToucher& toucher) {
-    for (auto& entry : entries) {
-        Entry& e = entry.second;  // not a structured binding: clang 14 cannot capture one
-        toucher.Part(e.offered, [&toucher, &e] {
-            for (Picture& p : e.pictures) {
-                toucher.Texture(p.texture, p.width, p.height);
-                for (int m = 1; m < 4; ++m) toucher.Texture(p.mirrors[m], p.width, p.height);
-                for (const SdlTintedCopies& t : p.tinted) t.Offer(toucher);
-                toucher.Memory(p.pixels);
-                for (Slice& s : p.slices) {
-                    toucher.Texture(s.texture, s.capacityWidth, s.capacityHeight);
-                    s.tinted.Offer(toucher);
-                    toucher.Memory(s.pixels);
-                }
-            }
-        });
-    }
-    toucher.Memory(mirrored);
-    toucher.Memory(tintScratch);
 }
 
 bool SdlSpriteTextures::Remake(Picture& p) {

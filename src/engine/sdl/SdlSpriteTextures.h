@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/render/Picture.h"
-#include "engine/sdl/SdlPageToucher.h"
 #include "engine/sdl/SdlSliceComposer.h"
 #include "engine/sdl/SdlTintedCopies.h"
 #include "engine/sdl/SpritePixelCache.h"
@@ -120,8 +119,6 @@ class SdlSpriteTextures {
     // While on, every sprite is drawn from a picture of its own size, made at once if need be (a
     // screenshot shows what a run without background rasterising would).
     void SetExact(bool on) { exact = on; }
-    // Every picture's pixels and copies, to keep them at hand (SdlPageToucher).
-    void Offer(SdlPageToucher& toucher);
     // The sizes a window of that output size drew last time are asked for now; the sizes drawn this time
     // are remembered for the next start.
     void PrepareRemembered(int outputWidth, int outputHeight);
@@ -151,7 +148,6 @@ class SdlSpriteTextures {
         std::vector<std::pair<int, int>> queued;  // sizes asked of the worker
         std::array<Linger, 4> lingering{};
         bool failed = false;
-        std::size_t offered = SdlPageToucher::unknown;  // bytes of pixels it offered last time
     };
     // Whether a size drawn from a stand-in this frame has been for long enough to be made for itself.
     bool Lingers(Entry& entry, int width, int height);

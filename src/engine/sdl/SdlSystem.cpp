@@ -5,11 +5,22 @@
 #include <cstring>
 
 #include "engine/app/AppFacts.h"
+#include "engine/app/UserFolders.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 
 std::string SdlSystem::DataFolder() {
+#if defined(__unix__) && !defined(__APPLE__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+    // SDL takes $XDG_DATA_HOME and $HOME as they are: a relative or empty one would put the data under
+    // the working folder or at the root. The base-directory rules say otherwise.
+    std::string base = UserFolders::DataHome();
+    if (base.empty()) {
+        Log::Warning("No per-user data folder: neither XDG_DATA_HOME nor HOME names an absolute path");
+        return {};
+    }
+    return base + "/ferrow/iceberry";
+#else
     char* path = SDL_GetPrefPath("ferrow", "iceberry");
     if (!path) {
         Log::Warning(std::string("No per-user data folder: ") + SDL_GetError());
@@ -18,6 +29,11 @@ std::string SdlSystem::DataFolder() {
     std::string out = path;
     SDL_free(path);
     return out;
+#endif
+}
+
+void SdlSystem::ShowError(const std::string& text) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Iceberry", text.c_str(), nullptr);
 }
 
 SystemLanguage SdlSystem::PreferredLanguage() {

@@ -8,7 +8,6 @@
 #include <functional>
 
 #include "engine/core/Log.h"
-#include "engine/sdl/SdlPageToucher.h"
 
 namespace engine {
 namespace {
@@ -46,23 +45,6 @@ void SdlTextTextures::Free(Entry& e) {
         t->width = t->height = 0;
         t->tinted.Clear();
     }
-}
-
-void SdlTextTextures::Offer(Entry& e, SdlPageToucher& toucher) {
-    toucher.Part(e.offered, [&e, &toucher] {
-        for (Texture* t : {&e.fill, &e.outlined}) {
-            t->tinted.Offer(toucher);
-            toucher.Memory(t->pixels);
-        }
-    });
-}
-
-void SdlTextTextures::Offer(SdlPageToucher& toucher) {
-    for (auto& [key, e] : entries) Offer(e, toucher);
-    for (Slot& s : slots) Offer(s.entry, toucher);
-    for (Glyphs& g : glyphSets) toucher.Part(g.offered, [&g, &toucher] { g.set.Offer(toucher); });
-    toucher.Memory(pixels);
-    toucher.Memory(tintScratch);
 }
 
 std::uint64_t SdlTextTextures::Key(std::string_view text, const std::string& face, int pixelSize, int outline,

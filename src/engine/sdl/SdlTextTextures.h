@@ -10,7 +10,6 @@
 #include "engine/sdl/SdlFonts.h"
 #include "engine/sdl/SdlGlyphSet.h"
 #include "engine/sdl/SdlGlyphShaper.h"
-#include "engine/sdl/SdlPageToucher.h"
 #include "engine/sdl/SdlTintedCopies.h"
 
 struct SDL_Renderer;
@@ -42,7 +41,6 @@ class SdlTextTextures {
         Texture fill, outlined;  // outlined: the glyphs grown by `outline` pixels on every side
         bool hasShadow = false;
         std::uint64_t lastUsed = 0;
-        std::size_t offered = SdlPageToucher::unknown;  // bytes of pixels it offered last time
     };
 
     explicit SdlTextTextures(SDL_Renderer* renderer) : renderer(renderer) {}
@@ -70,8 +68,6 @@ class SdlTextTextures {
     // (floating scores) shares textures as they go idle. nullptr when none is made.
     Entry* PrepareNumber(const std::string& face, int pixelSize, int outline, bool shadow, const void* owner,
                          int room);
-    // Every text's pixels and copies, and the digits', to keep them at hand (SdlPageToucher).
-    void Offer(SdlPageToucher& toucher);
     // Once per frame: forgets entries unused for a few seconds when there are many.
     void EndFrame();
 
@@ -103,7 +99,6 @@ class SdlTextTextures {
         int pixelSize = 0, outline = 0;
         bool usable = false;
         SdlGlyphSet set;
-        std::size_t offered = SdlPageToucher::unknown;
     };
     // `room` (made ahead for the label): the least width its textures are made with; it then takes no other
     // label's idle textures, which are theirs ahead as well.
@@ -116,7 +111,6 @@ class SdlTextTextures {
                              int align, int wrapWidth, bool shadow);
     Texture Rasterise(TTF_Font* font, std::string_view text, int outline, int align, int wrapWidth);
     static void Free(Entry& e);
-    static void Offer(Entry& e, SdlPageToucher& toucher);
 
     SDL_Renderer* renderer;
     SdlFonts fonts;

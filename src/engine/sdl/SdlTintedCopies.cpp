@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/sdl/SdlPageToucher.h"
 #include "engine/sdl/SdlSoftwareOutput.h"
 
 namespace engine {
@@ -37,10 +36,6 @@ void SdlTintedCopies::Clear() {
     for (Copy& c : copies)
         if (c.texture) SDL_DestroyTexture(c.texture);
     copies.clear();
-}
-
-void SdlTintedCopies::Offer(SdlPageToucher& toucher) const {
-    for (const Copy& c : copies) toucher.Texture(c.texture, width, height);
 }
 
 SDL_Texture* SdlTintedCopies::Find(std::uint32_t tint, std::uint64_t frame) {

@@ -7,8 +7,6 @@ struct SDL_Texture;
 
 namespace engine {
 
-class SdlPageToucher;
-
 // A picture's copies with a colour multiplied into their pixels. A software renderer copies a picture
 // drawn in its own colours several times faster than one it has to tint or fade on the way (its
 // blending then goes pixel by pixel through a slow general path): a coin dyed orange, a label's ink, a
@@ -42,8 +40,6 @@ class SdlTintedCopies {
     // The pixels changed (a label's new number): every copy is painted again when next asked for.
     void Invalidate();
     void Clear();
-    // The copies' pixels, to keep them at hand (SdlPageToucher).
-    void Offer(SdlPageToucher& toucher) const;
     int size() const { return static_cast<int>(copies.size()); }
 
     // The tint applied to the pixels as SDL's own tinting does it.

@@ -4,10 +4,8 @@
 
 #include <algorithm>
 
-#include "engine/render/DimmingAhead.h"
 #include "engine/render/DrawCommand.h"
 #include "engine/sdl/SdlDimmer.h"
-#include "engine/sdl/SdlPageToucher.h"
 #include "engine/sdl/SdlSoftwareOutput.h"
 
 namespace engine {
@@ -44,13 +42,8 @@ struct Hasher {
 };
 }  // namespace
 
-// What was expected before it was made was for another renderer.
-SdlUnderlay::SdlUnderlay(SDL_Renderer* renderer, SdlSoftwareOutput& output)
-    : renderer(renderer), output(output), expectationsSeen(DimmingAhead::expectations()) {
-    // A window's game dims its view sooner or later (a popup over a round): its strips are made from the
-    // first frames, behind the splash, and the first popup makes none.
-    expected = output.window();
-}
+SdlUnderlay::SdlUnderlay(SDL_Renderer* renderer, SdlSoftwareOutput& output, bool ahead)
+    : renderer(renderer), output(output), ahead(ahead) {}
 
 SdlUnderlay::~SdlUnderlay() {
     Clear();
@@ -109,14 +102,10 @@ bool SdlUnderlay::Ready(const SDL_Rect& view) const {
 }
 
 void SdlUnderlay::Grow(const SDL_Rect& view, bool dimmed, std::uint64_t key) {
-    if (DimmingAhead::expectations() != expectationsSeen) {
-        expectationsSeen = DimmingAhead::expectations();
-        expected = true;
-    }
     const bool again = dimmed && lastDimmed && key == lastKey;
     lastDimmed = dimmed;
     lastKey = key;
-    if ((!again && !expected) || view.w <= 0 || view.h <= 0) return;
+    if ((!again && !ahead) || view.w <= 0 || view.h <= 0) return;
     if (view.w != width || view.h != height) {
         Clear();
         width = view.w;
@@ -127,22 +116,14 @@ void SdlUnderlay::Grow(const SDL_Rect& view, bool dimmed, std::uint64_t key) {
         format = out && SDL_BYTESPERPIXEL(out->format->format) == 4 ? out->format->format
                                                                     : Uint32{SDL_PIXELFORMAT_ARGB8888};
     }
-    if (!Ready(view)) {
-        const int rows = RowsPerStrip(width), top = strips() * rows;
-        SDL_Texture* t = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, width,
-                                           std::min(rows, height - top));
-        if (t) {
-            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
-            pieces.push_back(t);
-        }
+    if (Ready(view)) return;
+    const int rows = RowsPerStrip(width), top = strips() * rows;
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, width, std::min(rows, height - top));
+    if (t) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+        pieces.push_back(t);
     }
-    if (Ready(view)) expected = false;
-}
-
-void SdlUnderlay::Offer(SdlPageToucher& toucher) const {
-    const int rows = RowsPerStrip(width);
-    for (int i = 0, top = 0; i < strips(); ++i, top += rows)
-        toucher.Texture(pieces[static_cast<std::size_t>(i)], width, std::min(rows, height - top));
 }
 
 bool SdlUnderlay::Draw(std::uint64_t key, const SDL_Rect& view) {

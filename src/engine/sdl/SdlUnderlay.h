@@ -12,7 +12,6 @@ struct SDL_Texture;
 namespace engine {
 
 struct DrawCommand;
-class SdlPageToucher;
 class SdlSoftwareOutput;
 
 // What lies under a popup's dimmer, kept as one picture while it stays the same. A popup darkens the
@@ -21,17 +20,15 @@ class SdlSoftwareOutput;
 // to the same picture. The cover is blended by the processor instead (SdlDimmer), the dimmed view kept in
 // the same pass, and copied as it is in the frames that follow, until anything under the cover changes.
 //
-// The picture is kept in strips of a few hundred kilobytes, made one a frame: while the same dimmed view
-// shows again, or from when the game says a dimmer will soon (DimmingAhead), so no frame makes the whole
-// view's worth of them, and a cover fading in or out makes none.
-//
-// Made, the strips wait, often for minutes (a long round), for the frame a popup opens in, which writes
-// them all: they are offered to be kept at hand meanwhile (SdlPageToucher), so that frame finds them so.
+// The picture is kept in strips of a few hundred kilobytes, made one a frame, so no frame makes the whole
+// view's worth of them: made ahead for whatever view shows (a window's game dims its view sooner or later,
+// and its first popup, or the first after the window changed size, then makes none), or else while the
+// same dimmed view shows again; a cover fading in or out makes none.
 class SdlUnderlay {
   public:
     // `output`: where the renderer draws (a window's surface or one in memory); the kept picture is
-    // copied there by the processor.
-    SdlUnderlay(SDL_Renderer* renderer, SdlSoftwareOutput& output);
+    // copied there by the processor. `ahead`: the strips are made for every view shown, dimmed or not.
+    SdlUnderlay(SDL_Renderer* renderer, SdlSoftwareOutput& output, bool ahead);
     ~SdlUnderlay();
     SdlUnderlay(const SdlUnderlay&) = delete;
     SdlUnderlay& operator=(const SdlUnderlay&) = delete;
@@ -40,9 +37,9 @@ class SdlUnderlay {
     // (`extra`: whatever else does, e.g. pictures the renderer replaced).
     static std::uint64_t Key(const DrawCommand* first, std::size_t count, std::uint64_t extra);
 
-    // Once a frame, before drawing: makes one more strip for `view`, until there are enough, while the
-    // same dimmed view shows again (`dimmed`, drawn from the commands of `key`) or a dimmer is expected.
-    // A cover fading in or out (the splash) makes none.
+    // Once a frame, before drawing: makes one more strip for `view`, until there are enough, when made
+    // ahead or while the same dimmed view shows again (`dimmed`, drawn from the commands of `key`). A
+    // cover fading in or out (the splash) makes none.
     void Grow(const SDL_Rect& view, bool dimmed, std::uint64_t key);
     // Copies the kept picture into `view` when it was made from the same commands; true then.
     bool Draw(std::uint64_t key, const SDL_Rect& view);
@@ -52,9 +49,6 @@ class SdlUnderlay {
     bool Dim(std::uint64_t key, const SDL_Rect& view, SDL_Color colour);
     // The dimmed view is drawn: keeps it, when the strips are all made.
     void Keep(std::uint64_t key, const SDL_Rect& view);
-
-    // The strips' pixels, to keep them at hand.
-    void Offer(SdlPageToucher& toucher) const;
 
     int pictures() const { return made; }
     int strips() const { return static_cast<int>(pieces.size()); }
@@ -71,8 +65,8 @@ class SdlUnderlay {
     std::vector<SDL_Texture*> pieces;  // from the top, RowsPerStrip rows each (the last one the rest)
     std::uint32_t format = 0;
     int width = 0, height = 0;  // the view the strips are for
-    std::uint64_t keptKey = 0, lastKey = 0, expectationsSeen = 0;
-    bool kept = false, expected = false, lastDimmed = false;
+    std::uint64_t keptKey = 0, lastKey = 0;
+    bool ahead, kept = false, lastDimmed = false;
     int made = 0;
 };
 

@@ -1,16 +1,15 @@
 #include "engine/sdl/SpritePixelCache.h"
 
-#include <unistd.h>
-
-#include <atomic>
 #include <cctype>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <system_error>
+
+#include "engine/app/AtomicFile.h"
+#include "engine/app/RegularFile.h"
+#include "engine/app/UserFolders.h"
 
 namespace engine {
 namespace {
@@ -34,30 +33,22 @@ bool Plain(const std::string& name) {
     return true;
 }
 
+// A file of the cache is at most one picture of the largest size; a sizes list far less.
+constexpr std::size_t largestFile = sizeof(Header) + std::size_t{largest} * largest * 4;
+constexpr std::size_t largestList = 1u << 20;
+
 // Written beside the target and renamed over it: a reader sees the old file or the new one, whole.
-bool WriteAtomically(const std::string& path, const void* head, std::size_t headSize, const void* body,
-                     std::size_t bodySize) {
+void WriteAtomically(const std::string& path, std::string_view head, std::string_view body) {
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    static std::atomic<unsigned> written{0};
-    std::string tmp = path + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(written++);
-    FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(head, 1, headSize, f) == headSize &&
-              (bodySize == 0 || std::fwrite(body, 1, bodySize, f) == bodySize);
-    ok = std::fclose(f) == 0 && ok;
-    if (ok) ok = std::rename(tmp.c_str(), path.c_str()) == 0;
-    if (!ok) std::remove(tmp.c_str());
-    return ok;
+    std::string reason;
+    AtomicFile::Replace(path, {head, body}, AtomicFile::Durability::Cached, reason);
 }
 }  // namespace
 
 std::string SpritePixelCache::DefaultFolder() {
-    if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && *cache == '/')
-        return std::string(cache) + "/iceberry/sprites";
-    if (const char* home = std::getenv("HOME"); home && *home == '/')
-        return std::string(home) + "/.cache/iceberry/sprites";
-    return {};
+    std::string base = UserFolders::CacheHome();
+    return base.empty() ? base : base + "/iceberry/sprites";
 }
 
 std::uint64_t SpritePixelCache::Hash(const void* data, std::size_t size) {
@@ -88,24 +79,26 @@ std::string SpritePixelCache::PathOf(const std::string& name, int width, int hei
 bool SpritePixelCache::Load(const std::string& name, int width, int height, std::uint64_t source,
                             Picture& pixels, bool& opaque) const {
     if (dir.empty() || !Plain(name)) return false;
-    FILE* f = std::fopen(PathOf(name, width, height).c_str(), "rb");
-    if (!f) return false;
+    // Anything but a whole regular file of a picture's size (a FIFO, a device, a huge file) is a miss,
+    // refused before a byte is read.
+    RegularFile::Result file = RegularFile::Read(PathOf(name, width, height), largestFile);
+    if (!file.ok() || file.text.size() < sizeof(Header)) return false;
     Header h{};
-    bool ok = std::fread(&h, sizeof h, 1, f) == 1 && std::memcmp(h.magic, magic, sizeof magic) == 0 &&
+    std::memcpy(&h, file.text.data(), sizeof h);
+    bool ok = std::memcmp(h.magic, magic, sizeof magic) == 0 &&
               h.askedWidth == static_cast<std::uint32_t>(width) &&
               h.askedHeight == static_cast<std::uint32_t>(height) && h.source == source && h.width > 0 &&
-              h.height > 0 && h.width <= largest && h.height <= largest && h.opaque <= 1;
+              h.height > 0 && h.width <= largest && h.height <= largest && h.opaque <= 1 &&
+              file.text.size() == sizeof h + std::size_t{h.width} * h.height * 4;
     if (ok) {
         pixels.width = static_cast<int>(h.width);
         pixels.height = static_cast<int>(h.height);
         pixels.pixels.resize(static_cast<std::size_t>(h.width) * h.height);
         const std::size_t bytes = pixels.pixels.size() * 4;
-        char extra;
-        ok = std::fread(pixels.pixels.data(), 1, bytes, f) == bytes && std::fread(&extra, 1, 1, f) == 0 &&
-             Hash(pixels.pixels.data(), bytes) == h.checksum;
+        std::memcpy(pixels.pixels.data(), file.text.data() + sizeof h, bytes);
+        ok = Hash(pixels.pixels.data(), bytes) == h.checksum;
         opaque = h.opaque == 1;
     }
-    std::fclose(f);
     if (!ok) pixels = {};
     return ok;
 }
@@ -123,7 +116,8 @@ void SpritePixelCache::Store(const std::string& name, int width, int height, std
     h.opaque = opaque ? 1 : 0;
     const std::size_t bytes = pixels.pixels.size() * 4;
     h.checksum = Hash(pixels.pixels.data(), bytes);
-    WriteAtomically(PathOf(name, width, height), &h, sizeof h, pixels.pixels.data(), bytes);
+    WriteAtomically(PathOf(name, width, height), {reinterpret_cast<const char*>(&h), sizeof h},
+                    {reinterpret_cast<const char*>(pixels.pixels.data()), bytes});
 }
 
 std::vector<SpritePixelCache::Size> SpritePixelCache::Recall(int outputWidth, int outputHeight) const {
@@ -141,7 +135,9 @@ std::vector<SpritePixelCache::Size> SpritePixelCache::Shipped(const std::string&
 
 std::vector<SpritePixelCache::Size> SpritePixelCache::ReadSizes(const std::string& path) {
     std::vector<Size> sizes;
-    std::ifstream in(path);
+    RegularFile::Result file = RegularFile::Read(path, largestList);
+    if (!file.ok()) return sizes;
+    std::istringstream in(file.text);
     std::string line;
     while (std::getline(in, line) && sizes.size() < 4096) {
         std::istringstream fields(line);
@@ -161,8 +157,8 @@ void SpritePixelCache::Remember(int outputWidth, int outputHeight, const std::ve
             text += s.name + " " + std::to_string(s.width) + " " + std::to_string(s.height) + " " +
                     std::to_string(s.age) + "\n";
     WriteAtomically(
-        dir + "/sizes-" + std::to_string(outputWidth) + "x" + std::to_string(outputHeight) + ".txt",
-        text.data(), text.size(), nullptr, 0);
+        dir + "/sizes-" + std::to_string(outputWidth) + "x" + std::to_string(outputHeight) + ".txt", text,
+        {});
 }
 
 }  // namespace engine

@@ -2,42 +2,32 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <sys/stat.h>
+#include <string>
 
-#include <cstdio>
-#include <memory>
-#include <vector>
-
+#include "engine/app/RegularFile.h"
+#include "engine/render/SvgWork.h"
 #include "engine/sdl/SpritePixelCache.h"
 
 namespace engine {
 namespace {
-bool ReadSmallFile(const std::string& path, std::vector<char>& bytes, std::string& error) {
-    struct stat st {};
-    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        error = "Cannot read the sprite " + path + ": no such file";
-        return false;
+bool ReadSmallFile(const std::string& path, std::string& bytes, std::string& error) {
+    RegularFile::Result file = RegularFile::Read(path, SpriteRaster::maxFileSize);
+    switch (file.status) {
+        case RegularFile::Status::Read:
+            bytes = std::move(file.text);
+            return true;
+        case RegularFile::Status::TooLarge:
+            error = "Cannot draw the sprite " + path + ": it is " + std::to_string(file.size / 1024) +
+                    " KiB, more than the " + std::to_string(SpriteRaster::maxFileSize / 1024) +
+                    " KiB a sprite may be";
+            return false;
+        case RegularFile::Status::Missing:
+            error = "Cannot read the sprite " + path + ": no such file";
+            return false;
+        default:
+            error = "Cannot read the sprite " + path + ": " + file.reason;
+            return false;
     }
-    if (static_cast<std::size_t>(st.st_size) > SpriteRaster::maxFileSize) {
-        error = "Cannot draw the sprite " + path + ": it is " + std::to_string(st.st_size / 1024) +
-                " KiB, more than the " + std::to_string(SpriteRaster::maxFileSize / 1024) +
-                " KiB a sprite may be";
-        return false;
-    }
-    std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path.c_str(), "rb"), std::fclose);
-    if (!f) {
-        error = "Cannot read the sprite " + path;
-        return false;
-    }
-    bytes.resize(SpriteRaster::maxFileSize + 1);
-    std::size_t got = std::fread(bytes.data(), 1, bytes.size(), f.get());
-    if (got > SpriteRaster::maxFileSize) {  // it grew since it was looked at
-        error = "Cannot draw the sprite " + path + ": it is more than " +
-                std::to_string(SpriteRaster::maxFileSize / 1024) + " KiB";
-        return false;
-    }
-    bytes.resize(got);
-    return true;
 }
 
 // The rasteriser rounds its size up, so a picture asked at 540 × 960 may come 540 × 961 with a clear last
@@ -62,11 +52,16 @@ bool AllOpaque(const Picture& p) {
 SpriteRaster::Result SpriteRaster::Make(const std::string& name, const std::string& path, int width,
                                         int height, const SpritePixelCache* cache) {
     Result r;
-    std::vector<char> svg;
+    std::string svg;
     if (!ReadSmallFile(path, svg, r.error)) return r;
     const std::uint64_t source = SpritePixelCache::Hash(svg.data(), svg.size());
     if (cache && cache->Load(name, width, height, source, r.pixels, r.opaque)) {
         r.fromCache = true;
+        return r;
+    }
+    // A small file can still hold a drawing that would take the rasteriser minutes.
+    if (std::string why = SvgWork::Refusal(svg, width, height); !why.empty()) {
+        r.error = "Cannot draw the sprite " + path + ": " + why;
         return r;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));

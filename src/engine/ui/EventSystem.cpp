@@ -38,9 +38,7 @@ EventSystem::Hit EventSystem::Raycast(Vector3 worldPoint) {
         for (size_t i = graphics.size(); i-- > 0;) {
             Graphic* g = graphics[i];
             if (!g->raycastTarget || !g->Raycast(worldPoint)) continue;
-            PointerHandler* h = HandlerOf(g);
-            if (h && !h->acceptsPointer()) continue;  // passes the pointer on to what lies below
-            return {g, h};
+            return {g, HandlerOf(g)};
         }
     }
     return {};
@@ -80,7 +78,9 @@ void EventSystem::Step(FramePhase phase) {
             released->OnPointerClick();
     }
     if (down) {
-        pressedHandler = hit.handler && hit.handler->isActiveAndEnabled() ? hit.handler : nullptr;
+        // A handler that does not take the pointer now (a greyed-out button) still keeps the press.
+        const bool takes = hit.handler && hit.handler->isActiveAndEnabled() && hit.handler->acceptsPointer();
+        pressedHandler = takes ? hit.handler : nullptr;
         if (pressedHandler) pressedHandler->OnPointerDown();
     }
 }

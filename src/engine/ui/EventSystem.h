@@ -14,9 +14,10 @@ class PointerHandler;
 // The UI's pointer events, once per frame in the pointer phase: the primary pointer's window position
 // becomes a world point through the main camera, and the top-most raycast-target graphic under it is
 // hit (highest canvas first, then the graphic drawn last). The first live handler above the hit graphic
-// takes the press; a handler that does not accept the pointer (a button that is not interactable)
-// swallows nothing, so the press passes to what lies below it. A graphic without a handler still blocks
-// (an overlay). A click is a release over the handler that took the press.
+// takes the press. One that does not accept the pointer now (a button that is not interactable) takes
+// nothing but still keeps it: what lies below never hears a tap that landed on a button, greyed out or
+// not. A graphic without a handler blocks too (an overlay). A click is a release over the handler that
+// took the press.
 class EventSystem : public SceneSystem {
   public:
     struct Hit {

@@ -7,7 +7,8 @@ namespace engine::ui {
 // is hit. The event system walks up from the hit graphic to the first live handler.
 class PointerHandler : public Component {
   public:
-    // false: the press passes through to whatever lies below (a button that is not interactable).
+    // false: it takes no press now (a button that is not interactable), but still keeps it from what
+    // lies below.
     virtual bool acceptsPointer() const { return true; }
     virtual void OnPointerEnter() {}
     virtual void OnPointerExit() {}

@@ -12,7 +12,7 @@ namespace {
 
 // clang-format off
 // The page keeps each transfer under its number until the game takes its result.
-EM_JS(int, FetchStart, (const char* url, int timeoutMs, double maxBytes), {
+EM_JS(int, FetchStart, (const char* url, const char* jsonBody, int timeoutMs, double maxBytes), {
     var table = Module.iceberryFetches || (Module.iceberryFetches = {next: 1, jobs: {}});
     var id = table.next++;
     var job = {done: false, status: 0, body: null, error: "", crossOrigin: false, abort: null};
@@ -40,7 +40,13 @@ EM_JS(int, FetchStart, (const char* url, int timeoutMs, double maxBytes), {
     job.abort = function() { controller.abort(); };
     var timer = setTimeout(function() { job.timedOut = true; controller.abort(); }, timeoutMs);
     var tooLarge = "the answer is larger than " + maxBytes + " bytes";
-    fetch(target.href, {signal: controller.signal, credentials: "same-origin", cache: "no-store"})
+    var init = {signal: controller.signal, credentials: "same-origin", cache: "no-store"};
+    if (jsonBody) {
+        init.method = "POST";
+        init.headers = {"Content-Type": "application/json"};
+        init.body = UTF8ToString(jsonBody);
+    }
+    fetch(target.href, init)
         .then(function(response) {
             job.status = response.status;
             if (Number(response.headers.get("Content-Length") || 0) > maxBytes) throw new Error(tooLarge);
@@ -81,21 +87,24 @@ EM_JS(void, FetchForget, (int id), {
 
 // clang-format on
 
-HttpResult ResultOf(int id) {
+HttpResult ResultOf(const std::string& url, int id) {
     HttpResult result;
     result.status = FetchStatus(id);
-    const int size = FetchBodySize(id);
-    if (size >= 0) {
-        result.body.resize(static_cast<std::size_t>(size));
-        if (size > 0) FetchCopyBody(id, result.body.data());
-    }
     char* error = FetchError(id);
-    result.errorText = error;
+    const std::string why = error;
     std::free(error);
-    if (result.errorText.empty() && (result.status < 200 || result.status > 299))
-        result.errorText = "the server answered " + std::to_string(result.status);
-    result.ok = result.errorText.empty();
-    if (!result.ok) result.body.clear();
+    if (!why.empty()) {
+        result.errorText = url + ": " + why;
+        return result;
+    }
+    const int size = FetchBodySize(id);
+    if (size > 0) {
+        result.body.resize(static_cast<std::size_t>(size));
+        FetchCopyBody(id, result.body.data());
+    }
+    // A refusal keeps its body: it says why.
+    result.ok = result.status >= 200 && result.status <= 299;
+    if (!result.ok) result.errorText = url + ": HTTP status " + std::to_string(result.status);
     return result;
 }
 
@@ -112,20 +121,28 @@ FetchHttpClient::~FetchHttpClient() {
 }
 
 std::shared_ptr<HttpRequest> FetchHttpClient::Get(const std::string& url) {
-    auto request = std::make_shared<HttpRequest>(url);
-    running.push_back(
-        {FetchStart(url.c_str(), options.timeoutMs, static_cast<double>(options.maxBodyBytes)), request});
+    return Start(std::make_shared<HttpRequest>(url));
+}
+
+std::shared_ptr<HttpRequest> FetchHttpClient::Post(const std::string& url, std::string jsonBody) {
+    return Start(std::make_shared<HttpRequest>(url, std::move(jsonBody)));
+}
+
+std::shared_ptr<HttpRequest> FetchHttpClient::Start(std::shared_ptr<HttpRequest> request) {
+    const bool post = request->method() == HttpRequest::Method::Post;
+    const int id = FetchStart(request->url().c_str(), post ? request->body().c_str() : nullptr,
+                              options.timeoutMs, static_cast<double>(options.maxBodyBytes));
+    running.push_back({id, request});
     return request;
 }
 
 void FetchHttpClient::Pump() {
-    for (auto it = running.begin(); it != running.end();) {
-        auto request = it->request.lock();
-        const int state = request ? FetchState(it->id) : 1;
-        if (state == 0) {
-            ++it;
-            continue;
-        }
+    // Results are handed out in the order the requests were made, as the desktop's client does.
+    while (!running.empty()) {
+        Job& job = running.front();
+        auto request = job.request.lock();
+        const int state = request ? FetchState(job.id) : 1;
+        if (state == 0) break;
         if (request) {
             if (state == 2 && !toldCrossOrigin) {
                 toldCrossOrigin = true;
@@ -135,10 +152,10 @@ void FetchHttpClient::Pump() {
                     "refuses their answers unless the site allows it): " +
                     request->url() + " and any like it fail at once");
             }
-            request->Deliver(ResultOf(it->id));
+            request->Deliver(ResultOf(request->url(), job.id));
         }
-        FetchForget(it->id);
-        it = running.erase(it);
+        FetchForget(job.id);
+        running.pop_front();
     }
 }
 

@@ -150,7 +150,7 @@ TEST_F(ApplicationTest, BadOptionsAreNamedBeforeTheRun) {
         {[&](AppOptions& o) { o.script = huge; },
          "--script: cannot read '" + huge + "': too large (67108865 bytes, at most 67108864)"},
         {[&](AppOptions& o) { o.script = badScript; },
-         "script:2: unknown action 'fly' (click, down, up, move, key, focus, quit)"},
+         "script:2: unknown action 'fly' (click, down, up, move, key, keydown, keyup, focus, window, quit)"},
         {[&](AppOptions& o) { o.scene = "title"; }, "--scene: no scene named 'title' (there are: start)"},
         {[&](AppOptions& o) { o.trace = (dir / "no" / "such" / "t.jsonl").string(); },
          "--trace: cannot write '" + (dir / "no" / "such" / "t.jsonl").string() + "'"},

@@ -122,3 +122,36 @@ TEST_F(ScriptPlayerTest, ActionsAddedWhilePlayingArePlayedThenForgotten) {
     Frame(p);
     EXPECT_TRUE(Input::GetKeyDown(Key::Space));
 }
+
+// A recorded window's points go to today's window like the default window's, unchanged when today's
+// window is the recorded one; a player that follows the window gives the screen the recorded size.
+TEST_F(ScriptPlayerTest, ARecordedWindowPlaysItsPointsWhereTheyWere) {
+    const char* script =
+        "0 window 1080 1920\n0 down 1079.5 3.25\n0.02 window 2000 1000\n0.02 move 1000 500\n";
+    {
+        ScriptPlayer p(Read(script));
+        Frame(p);
+        EXPECT_EQ(Input::pointerPosition(), (Vector2{539.75f, 1.625f}));  // the same spot of a 540x960 view
+        EXPECT_EQ(Screen::width(), 540);
+    }
+    Input::Reset();
+    ScriptPlayer p(Read(script));
+    p.FollowWindow(true);
+    Frame(p);
+    EXPECT_EQ(Screen::width(), 1080);
+    EXPECT_EQ(Input::pointerPosition(), (Vector2{1079.5f, 3.25f}));
+    Frame(p);
+    EXPECT_EQ(Screen::width(), 2000);
+    EXPECT_EQ(Screen::height(), 1000);
+    EXPECT_EQ(Input::pointerPosition(), (Vector2{1000, 500}));
+}
+
+TEST_F(ScriptPlayerTest, AKeysOwnChangesHoldItDownBetweenThem) {
+    ScriptPlayer p(Read("0 keydown 2\n0.05 keyup 2\n"));
+    Frame(p);
+    EXPECT_TRUE(Input::GetKeyDown(Key::Num2));
+    Frame(p);
+    EXPECT_TRUE(Input::GetKey(Key::Num2));  // still held: no release of its own
+    Frame(p);
+    EXPECT_TRUE(Input::GetKeyUp(Key::Num2));
+}

@@ -59,15 +59,16 @@ TEST(CurlHttpClient, FailuresCarryAnErrorText) {
         std::string url;
         int status;
         std::string errorPart;
+        std::string body;  // a refusal's own words are kept; nothing of a body over the cap
     };
     const Case cases[] = {
-        {server.Url("/missing"), 404, "HTTP status 404"},
-        {server.Url("/big-sized"), 200, "larger than 1000 bytes"},
-        {server.Url("/big-unsized"), 200, "larger than 1000 bytes"},
-        {server.Url("/stall"), 0, "timed out"},
-        {"http://127.0.0.1:" + std::to_string(LocalHttpServer::RefusingPort()) + "/", 0, "onnect"},
-        {"file:///etc/passwd", 0, ""},
-        {"", 0, ""},
+        {server.Url("/missing"), 404, "HTTP status 404", "no such app"},
+        {server.Url("/big-sized"), 200, "larger than 1000 bytes", ""},
+        {server.Url("/big-unsized"), 200, "larger than 1000 bytes", ""},
+        {server.Url("/stall"), 0, "timed out", ""},
+        {"http://127.0.0.1:" + std::to_string(LocalHttpServer::RefusingPort()) + "/", 0, "onnect", ""},
+        {"file:///etc/passwd", 0, "", ""},
+        {"", 0, "", ""},
     };
     for (const Case& c : cases) {
         auto start = std::chrono::steady_clock::now();
@@ -77,12 +78,44 @@ TEST(CurlHttpClient, FailuresCarryAnErrorText) {
         ASSERT_TRUE(request->isDone());
         const auto& r = request->result();
         EXPECT_FALSE(r.ok);
-        EXPECT_TRUE(r.body.empty());
+        EXPECT_EQ(r.body, c.body);
         EXPECT_EQ(r.status, c.status);
         EXPECT_FALSE(r.errorText.empty());
         EXPECT_NE(r.errorText.find(c.errorPart), std::string::npos) << r.errorText;
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     }
+}
+
+TEST(CurlHttpClient, PostsAJsonBodyAndReadsTheAnswerOfARefusal) {
+    LocalHttpServer server([](const std::string& path) {
+        if (path == "/v1/rounds") return LocalHttpServer::Answer{422, R"({"error":"score"})"};
+        return LocalHttpServer::Answer{201, R"({"id":"p1"})"};
+    });
+    CurlHttpClient client(Short());
+    const std::string document = R"({"round":7,"log":")" + std::string(3000, 'x') + R"("})";
+    auto created = client.Post(server.Url("/v1/players"), "{}");
+    PumpUntilDone(client, *created);
+    EXPECT_TRUE(created->result().ok) << created->result().errorText;
+    EXPECT_EQ(created->result().status, 201);
+    EXPECT_EQ(created->result().body, R"({"id":"p1"})");
+
+    auto refused = client.Post(server.Url("/v1/rounds"), document);
+    EXPECT_EQ(refused->method(), HttpRequest::Method::Post);
+    PumpUntilDone(client, *refused);
+    const auto& r = refused->result();
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.status, 422);
+    EXPECT_EQ(r.body, R"({"error":"score"})");
+    const std::string sent = server.lastRequest();
+    EXPECT_EQ(sent.rfind("POST /v1/rounds HTTP/1.1\r\n", 0), 0u) << sent;
+    EXPECT_NE(sent.find("Content-Type: application/json\r\n"), std::string::npos) << sent;
+    EXPECT_EQ(sent.find("Expect:"), std::string::npos) << "no 100-continue wait before the body";
+    EXPECT_EQ(sent.substr(sent.find("\r\n\r\n") + 4), document);
+
+    auto got = client.Get(server.Url("/v1/boards/all/top"));
+    PumpUntilDone(client, *got);
+    EXPECT_EQ(got->method(), HttpRequest::Method::Get);
+    EXPECT_EQ(server.lastRequest().rfind("GET /v1/boards/all/top HTTP/1.1\r\n", 0), 0u);
 }
 
 TEST(CurlHttpClient, TheDefaultCapIsFourMebibytes) {

@@ -13,7 +13,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
-#include "engine/render/DimmingAhead.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/sdl/SdlOffscreen.h"
@@ -801,19 +800,4 @@ TEST_F(SdlRendererTest, APopupsDimmedViewIsKeptAsOnePictureWhileItStaysTheSame) 
     EXPECT_LT(At(moved, 135, 480).r, 40);
     EXPECT_GT(At(moved, 405, 480).r, 50);
     EXPECT_EQ(offscreen->renderer().underlays(), 2);
-}
-
-// Told a dimmer will soon show, the renderer makes the strips it keeps the view in one a frame before:
-// the cover's first frame is kept already.
-TEST_F(SdlRendererTest, ADimmerExpectedHasItsPictureReadyWhenItFirstShows) {
-    Open(540, 960);
-    DrawCommand backdrop = Command(DrawCommand::Kind::Sprite, {0, 0, 0}, {18, 32}, Color::white());
-    backdrop.sprite = SpriteLibrary::Get("background", {18, 32});
-    list.Add(backdrop);
-    for (int i = 0; i < 3; ++i) Draw();
-    DimmingAhead::Expect();
-    for (int i = 0; i < SdlUnderlay::StripsFor(540, 960); ++i) Draw();
-    list.Add(Command(DrawCommand::Kind::Rect, {0, 0, 0}, {18, 32}, Color{0, 0, 0, 0.7f}));
-    Draw();
-    EXPECT_EQ(offscreen->renderer().underlays(), 1);
 }

@@ -7,12 +7,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/render/DimmingAhead.h"
-#include "engine/sdl/SdlPageToucher.h"
 #include "engine/sdl/SdlSoftwareOutput.h"
 
-using engine::DimmingAhead;
-using engine::SdlPageToucher;
 using engine::SdlSoftwareOutput;
 using engine::SdlUnderlay;
 
@@ -36,17 +32,17 @@ struct SdlUnderlayTest : ::testing::Test {
 };
 }  // namespace
 
-// The strips come one a frame, while the same dimmed view shows again or from when a dimmer is
-// expected, until the view is covered; a cover fading (a new dimmed view each frame) makes none, and a
-// view of another size (the window resized) starts them afresh.
-TEST_F(SdlUnderlayTest, MakesItsStripsOneAFrameWhileADimmedViewStaysOrOneIsExpected) {
+// The strips come one a frame, while the same dimmed view shows again, until the view is covered; a
+// cover fading (a new dimmed view each frame) makes none, and a view of another size (the window resized)
+// starts them afresh. Made ahead (a window's), they come for whatever view shows, and again for a new size.
+TEST_F(SdlUnderlayTest, MakesItsStripsOneAFrameWhileADimmedViewStaysOrAhead) {
     const SDL_Rect view{0, 0, 540, 960}, smaller{0, 0, 540, 480};
-    const int all = SdlUnderlay::StripsFor(540, 960);
+    const int all = SdlUnderlay::StripsFor(540, 960), half = SdlUnderlay::StripsFor(540, 480);
     ASSERT_GT(all, 2);
     {
-        SdlUnderlay underlay(renderer, *output);
+        SdlUnderlay underlay(renderer, *output, false);
         underlay.Grow(view, false, 0);
-        EXPECT_EQ(underlay.strips(), 0);  // nothing dims, nothing expected
+        EXPECT_EQ(underlay.strips(), 0);  // nothing dims
         for (std::uint64_t fading = 1; fading < 5; ++fading) underlay.Grow(view, true, fading);
         EXPECT_EQ(underlay.strips(), 0);
         underlay.Grow(view, true, 9);  // shows a first time
@@ -59,24 +55,20 @@ TEST_F(SdlUnderlayTest, MakesItsStripsOneAFrameWhileADimmedViewStaysOrOneIsExpec
         underlay.Grow(smaller, true, 9);
         EXPECT_EQ(underlay.strips(), 1);
     }
-    SdlUnderlay underlay(renderer, *output);
-    DimmingAhead::Expect();
+    SdlUnderlay ahead(renderer, *output, true);
     for (int i = 1; i <= all + 3; ++i) {
-        underlay.Grow(view, false, 0);
-        EXPECT_EQ(underlay.strips(), std::min(i, all));
+        ahead.Grow(view, false, 0);
+        EXPECT_EQ(ahead.strips(), std::min(i, all));
     }
-    // An expectation of a renderer made later is not this one's.
-    DimmingAhead::Expect();
-    SdlUnderlay later(renderer, *output);
-    later.Grow(view, false, 0);
-    EXPECT_EQ(later.strips(), 0);
+    for (int i = 1; i <= half + 3; ++i) ahead.Grow(smaller, false, 0);
+    EXPECT_EQ(ahead.strips(), half);
 }
 
 // Kept only once every strip is made, and copied only for the same commands and view size, as it was kept
 // however many frames go by.
 TEST_F(SdlUnderlayTest, KeepsTheViewOnceItsStripsAreMadeAndCopiesItForTheSameCommands) {
     const SDL_Rect view{0, 0, 540, 960};
-    SdlUnderlay underlay(renderer, *output);
+    SdlUnderlay underlay(renderer, *output, false);
     underlay.Grow(view, true, 7);
     underlay.Grow(view, true, 7);
     underlay.Keep(7, view);
@@ -92,18 +84,8 @@ TEST_F(SdlUnderlayTest, KeepsTheViewOnceItsStripsAreMadeAndCopiesItForTheSameCom
     underlay.Keep(7, view);
     EXPECT_EQ(underlay.pictures(), 1);
     SDL_FillRect(surface, nullptr, 0);
-    // Frames go by, each touching a share of the strips' pages to keep them at hand: every page is
-    // touched, and the picture stays as kept.
-    SdlPageToucher toucher(64);
-    std::size_t touched = 0;
-    for (int frame = 0; frame < 2 * underlay.strips(); ++frame) {
-        underlay.Grow(view, true, 7);
-        toucher.BeginFrame();
-        underlay.Offer(toucher);
-        toucher.EndFrame();
-        touched += toucher.touched();
-    }
-    EXPECT_GE(touched, std::size_t{540} * 960 * 4 / SdlPageToucher::PageBytes);
+    // Frames go by: the picture stays as kept.
+    for (int frame = 0; frame < 2 * underlay.strips(); ++frame) underlay.Grow(view, true, 7);
     EXPECT_TRUE(underlay.Draw(7, view));
     SDL_RenderFlush(renderer);
     const auto* pixels = static_cast<const Uint32*>(surface->pixels);

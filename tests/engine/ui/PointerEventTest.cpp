@@ -93,7 +93,9 @@ TEST_F(PointerEvents, TopMostWinsAcrossAndWithinCanvases) {
     EXPECT_EQ(over.clicks, 1);
 }
 
-TEST_F(PointerEvents, DisabledButtonPassesThePressToTheOneBelow) {
+// A greyed-out skill button over the full-screen turn button keeps its taps: neither it nor the button
+// below clicks, and it neither looks pressed nor becomes the pressed handler.
+TEST_F(PointerEvents, DisabledButtonKeepsThePressFromTheOneBelow) {
     Canvas* hud = MakeCanvas("HUD", 0);
     Canvas* skills = MakeCanvas("Skills", 1);
     // The full-screen turn button under the skill buttons.
@@ -105,11 +107,19 @@ TEST_F(PointerEvents, DisabledButtonPassesThePressToTheOneBelow) {
     int turns = 0;
     turn->onClick.Add([&] { ++turns; });
     CountedButton& skill = MakeButton(skills, {0, -10});
+    int presses = 0;
+    skill.button->onPress.Add([&] { ++presses; });
+    auto& events = scene.System<engine::ui::EventSystem>();
 
     skill.button->SetInteractable(false);
-    Click({0, -10, 0});
+    Press({0, -10, 0});
+    EXPECT_EQ(events.pressed(), nullptr);
+    EXPECT_EQ(skill.button->currentSelectionState(), engine::ui::Selectable::SelectionState::Disabled);
+    Release({0, -10, 0});
+    EXPECT_EQ(turns, 0);
+    EXPECT_EQ(skill.clicks + presses, 0);
+    Click({0, 0, 0});  // beside it: the turn button's
     EXPECT_EQ(turns, 1);
-    EXPECT_EQ(skill.clicks, 0);
 
     skill.button->SetInteractable(true);
     Click({0, -10, 0});
@@ -119,6 +129,12 @@ TEST_F(PointerEvents, DisabledButtonPassesThePressToTheOneBelow) {
     // Made not interactable while held: no click, and nothing else gets it.
     Press({0, -10, 0});
     skill.button->SetInteractable(false);
+    Release({0, -10, 0});
+    EXPECT_EQ(skill.clicks, 1);
+    EXPECT_EQ(turns, 1);
+    // Pressed while greyed out, released once usable again: no click either (it never took the press).
+    Press({0, -10, 0});
+    skill.button->SetInteractable(true);
     Release({0, -10, 0});
     EXPECT_EQ(skill.clicks, 1);
     EXPECT_EQ(turns, 1);

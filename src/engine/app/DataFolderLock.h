@@ -1,0 +1,42 @@
+#pragma once
+#include <mutex>
+#include <string>
+
+namespace engine {
+
+// A data folder has one owner at a time: the game that holds the advisory lock on the file
+// "iceberry.lock" in it (flock, gone with the process however it ends). Two games writing the same save
+// file and leaderboards would undo each other's scores and coins, so a second game started on a folder in
+// use is refused before it shows anything (Application::Prepare says why).
+class DataFolderLock {
+  public:
+    static constexpr const char* FileName = "iceberry.lock";
+    enum class Outcome {
+        Taken,
+        Held,   // another game owns the folder; `why` names its process
+        Failed  // the lock file cannot be made (a read-only folder): nothing else can own it either
+    };
+
+    DataFolderLock() = default;
+    ~DataFolderLock();
+    DataFolderLock(const DataFolderLock&) = delete;
+    DataFolderLock& operator=(const DataFolderLock&) = delete;
+
+    Outcome Take(const std::string& folder, std::string& why);
+    void Release();
+    bool held() const;
+
+    // A folder removed while the game runs takes its lock file with it; whoever makes the folder again
+    // for a write (the save, the leaderboards) calls this, and the lock held on `folder` is taken there
+    // again. Safe from any thread.
+    static void FolderMadeAgain(const std::string& folder);
+
+  private:
+    Outcome TakeLocked(std::string& why);
+
+    mutable std::mutex mutex;
+    std::string folder;
+    int fd = -1;
+};
+
+}  // namespace engine
