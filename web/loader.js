@@ -8,8 +8,10 @@
   const test = window.iceberryTest || null;  // set by the browser tests before the page runs
   const korean = (navigator.language || "en").toLowerCase().startsWith("ko");
   const texts = korean
-    ? { loading: "불러오는 중…", tap: "탭하여 시작", failed: "게임을 시작할 수 없습니다: ", offline: "오프라인입니다. 연결한 뒤 다시 열어 주세요.", of: " / " }
-    : { loading: "Loading…", tap: "Tap to play", failed: "The game could not start: ", offline: "You are offline. Connect once to play, then it works offline.", of: " of " };
+    ? { loading: "불러오는 중…", tap: "탭하여 시작", failed: "게임을 시작할 수 없습니다: ", offline: "오프라인입니다. 연결한 뒤 다시 열어 주세요.", of: " / ",
+        otherTab: "다른 탭에서 게임이 열려 있습니다. 그 탭을 닫으면 여기서 시작합니다." }
+    : { loading: "Loading…", tap: "Tap to play", failed: "The game could not start: ", offline: "You are offline. Connect once to play, then it works offline.", of: " of ",
+        otherTab: "The game is open in another tab. It starts here once that tab is closed." };
   document.documentElement.lang = korean ? "ko" : "en";
 
   const canvas = document.getElementById("canvas");
@@ -203,6 +205,32 @@
   document.addEventListener("fullscreenchange", updateFullscreenButton);
   canvas.addEventListener("contextmenu", (event) => event.preventDefault());
 
+  // One tab at a time has the data folder: each tab keeps its own copy in memory, and the one that saved
+  // last would win. A second tab waits, and starts once the first one is closed.
+  function holdDataFolder() {
+    if (!navigator.locks) return Promise.resolve();
+    const forever = () => new Promise(() => {});
+    return new Promise((resolve) => {
+      navigator.locks.request("iceberry-data-folder", { ifAvailable: true }, (lock) => {
+        if (lock) {
+          resolve();
+          return forever();
+        }
+        window.iceberryPage.waitingForOtherTab = true;
+        loading.hidden = false;
+        bar.parentElement.hidden = true;
+        status.textContent = texts.otherTab;
+        navigator.locks.request("iceberry-data-folder", () => {
+          window.iceberryPage.waitingForOtherTab = false;
+          bar.parentElement.hidden = false;
+          resolve();
+          return forever();
+        });
+        return null;
+      });
+    });
+  }
+
   async function start() {
     await worker();
     showProgress();
@@ -213,6 +241,7 @@
       fail(navigator.onLine === false ? texts.offline : e.message);
       return;
     }
+    await holdDataFolder();
     window.Module = {
       canvas,
       arguments: test && test.args ? test.args : ["--lang", korean ? "ko" : "en"],

@@ -74,6 +74,21 @@ test("a save survives a reload", async () => {
   await context.close();
 });
 
+test("a second tab waits until the first one is closed", async () => {
+  const { context, page } = await openGame(browser, server.url, { args: ["--lang", "en"], noWorker: true });
+  await page.waitForFunction(() => window.iceberryPage.firstFrame, { timeout: 30000 });
+  const second = await context.newPage();
+  await second.evaluateOnNewDocument(() => {
+    window.iceberryTest = { args: ["--lang", "en"], noWorker: true, noGate: true };
+  });
+  await second.goto(server.url);
+  await second.waitForFunction(() => window.iceberryPage && window.iceberryPage.waitingForOtherTab, { timeout: 30000 });
+  assert.equal(await second.evaluate(() => window.iceberryPage.firstFrame), null, "the second tab has not started");
+  await page.close();
+  await second.waitForFunction(() => window.iceberryPage.firstFrame, { timeout: 30000 });
+  await context.close();
+});
+
 test("the service worker starts the game offline on the second visit", async () => {
   const port = Number(process.env.ICEBERRY_WEB_TEST_PORT || 0);
   const own = await serve(port ? port + 1 : 0);
