@@ -2,7 +2,10 @@
 // frame from 127.0.0.1 and over a throttled link (10 Mbit/s, 40 ms), and a round at grade 10 under a
 // 4x slower processor (frames a second, and the main thread's time per frame: median, p95, max).
 //
-//   node bench/web/measure.mjs [--runs N] [--skip-round]
+//   node bench/web/measure.mjs [--runs N] [--skip-round] [--dpr R]
+//
+// The phone is 390x844 CSS pixels at a device pixel ratio of 3 unless --dpr says otherwise. On a machine
+// without a GPU chromium draws WebGL on the processor, and that work grows with the canvas's pixels.
 //
 // Uses the browser tests' packages: scripts/web-test.sh build first.
 import { readFileSync, statSync } from "node:fs";
@@ -12,6 +15,7 @@ import { checkout, buildDir, launch, openGame, phone, serve, waitForLine } from 
 const argv = process.argv.slice(2);
 const runs = argv.includes("--runs") ? Number(argv[argv.indexOf("--runs") + 1]) : 3;
 const skipRound = argv.includes("--skip-round");
+const viewport = { ...phone, deviceScaleFactor: argv.includes("--dpr") ? Number(argv[argv.indexOf("--dpr") + 1]) : 3 };
 
 function median(values) {
   const sorted = [...values].sort((a, b) => a - b);
@@ -40,7 +44,7 @@ const server = await serve();
 const browser = await launch();
 
 async function firstFrame(hook, throttle) {
-  const { context, page } = await openGame(browser, "about:blank", hook, phone);
+  const { context, page } = await openGame(browser, "about:blank", hook, viewport);
   const cdp = await page.createCDPSession();
   let transferred = 0;
   await cdp.send("Network.enable");
@@ -83,7 +87,7 @@ if (!skipRound) {
   };
   const hook = { args: ["--lang", "en", "--mute", "--seed", "5", "--script", "/round.script", "--data-dir", "/bench",
     "--trace", "/dev/stdout"], files, noWorker: true };
-  const { context, page } = await openGame(browser, "about:blank", hook, phone);
+  const { context, page } = await openGame(browser, "about:blank", hook, viewport);
   const cdp = await page.createCDPSession();
   await cdp.send("Emulation.setCPUThrottlingRate", { rate: 4 });
   await page.goto(server.url);
@@ -107,7 +111,7 @@ if (!skipRound) {
   await context.close();
   const gaps = turns.starts.slice(1).map((t, i) => t - turns.starts[i]);
   const fps = 1000 / (gaps.reduce((a, b) => a + b, 0) / gaps.length);
-  console.log(`grade 10 round, 4x slower processor, ${turns.busy.length} frames: ${fps.toFixed(1)} frames a second; ` +
+  console.log(`grade 10 round, 4x slower processor, device pixel ratio ${viewport.deviceScaleFactor}, ${turns.busy.length} frames: ${fps.toFixed(1)} frames a second; ` +
     `main thread per frame median ${median(turns.busy).toFixed(2)} ms, p95 ${percentile(turns.busy, 95).toFixed(2)} ms, ` +
     `max ${Math.max(...turns.busy).toFixed(2)} ms; gaps over 20 ms: ${gaps.filter((g) => g > 20).length}`);
 }

@@ -170,11 +170,12 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window) {
     }
     GrowCommandPool(r);
     // A window rasterises on the sprite worker and keeps the pictures on disk: sprites new to the screen
-    // never hold a frame up, and the next start makes what this one drew while the splash shows. Without
-    // threads (the browser) sprites are made on the main thread, and the splash covers the first ones.
-    std::unique_ptr<SdlRenderer> out(new SdlRenderer(
-        r, nullptr,
-        {Platform::threads, SpritePixelCache::DefaultFolder(), AppPaths::Asset("sprites"), IsSoftware(r)}));
+    // never hold a frame up, and the next start makes what this one drew while the splash shows. The
+    // browser's worker is a slice of each frame, and its files are in memory: nothing is kept there.
+    std::unique_ptr<SdlRenderer> out(
+        new SdlRenderer(r, nullptr,
+                        {true, Platform::browser ? std::string() : SpritePixelCache::DefaultFolder(),
+                         AppPaths::Asset("sprites"), IsSoftware(r)}));
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(r, &w, &h) == 0) out->spriteTextures->PrepareRemembered(w, h);
     return out;

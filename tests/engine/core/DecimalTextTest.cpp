@@ -40,6 +40,20 @@ std::string PortableGeneral(double v, int precision) {
     return std::string(text, r.ptr);
 }
 
+// Where reading stops, whether it fails, and the value read (left alone on a failure).
+template <class T>
+void ExpectReadAsTheStandard(const char* text, const char* type) {
+    const char* end = text + std::strlen(text);
+    T expected = 42, got = 42;
+    auto e = std::from_chars(text, end, expected);
+    auto g = DecimalText::Portable::Read(text, end, got);
+    EXPECT_EQ(g.ec, e.ec) << type << " " << text;
+    EXPECT_EQ(g.ptr - text, e.ptr - text) << type << " " << text;
+    if (!std::isnan(expected)) {
+        EXPECT_EQ(got, expected) << type << " " << text;
+    }
+}
+
 float FromBits(std::uint32_t bits) {
     float v;
     std::memcpy(&v, &bits, sizeof v);
@@ -151,26 +165,7 @@ TEST(DecimalText, ReadingStopsAndFailsWhereTheStandardDoes) {
                            "0.000000000000000000000000000000000000000000001",
                            "123456789012345678901234567890"};
     for (const char* text : cases) {
-        const char* end = text + std::strlen(text);
-        {
-            double expected = 42, got = 42;
-            auto e = std::from_chars(text, end, expected);
-            auto g = DecimalText::Portable::Read(text, end, got);
-            EXPECT_EQ(g.ec, e.ec) << "double " << text;
-            EXPECT_EQ(g.ptr - text, e.ptr - text) << "double " << text;
-            if (!std::isnan(expected)) {
-                EXPECT_EQ(got, expected) << "double " << text;
-            }
-        }
-        {
-            float expected = 42, got = 42;
-            auto e = std::from_chars(text, end, expected);
-            auto g = DecimalText::Portable::Read(text, end, got);
-            EXPECT_EQ(g.ec, e.ec) << "float " << text;
-            EXPECT_EQ(g.ptr - text, e.ptr - text) << "float " << text;
-            if (!std::isnan(expected)) {
-                EXPECT_EQ(got, expected) << "float " << text;
-            }
-        }
+        ExpectReadAsTheStandard<double>(text, "double");
+        ExpectReadAsTheStandard<float>(text, "float");
     }
 }
