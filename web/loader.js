@@ -161,7 +161,7 @@
   // --- Sound needs a gesture in most browsers: a tap on the gate lets it start. SDL's audio context is
   // found once the game has opened it.
   function audioContext() {
-    return Module.SDL2 && Module.SDL2.audioContext;
+    return window.Module && Module.SDL2 && Module.SDL2.audioContext;
   }
   function offerGate() {
     const context = audioContext();
