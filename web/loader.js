@@ -94,7 +94,11 @@
       console.warn("[page]No service worker: the game will not start offline (" + e.message + ")");
       return;
     }
-    if (navigator.serviceWorker.controller) return;
+    if (navigator.serviceWorker.controller) {
+      // Is there a new build? If so the worker downloads it now and it takes over at the next visit.
+      registration.update().catch(() => {});
+      return;
+    }
     // The first visit: wait for the worker to take the page over, or to fail.
     await new Promise((resolve) => {
       navigator.serviceWorker.addEventListener("controllerchange", resolve, { once: true });

@@ -24,9 +24,9 @@ export function chromiumPath() {
 }
 
 // The build served as a static host serves it; stop() ends the server (the network is then "off").
-export function serve(port = Number(process.env.ICEBERRY_WEB_TEST_PORT || 0)) {
+export function serve(port = Number(process.env.ICEBERRY_WEB_TEST_PORT || 0), dir = buildDir) {
   return new Promise((resolve, reject) => {
-    const server = spawn("python3", [path.join(checkout, "scripts", "web-server.py"), "--port", String(port), "--dir", buildDir], {
+    const server = spawn("python3", [path.join(checkout, "scripts", "web-server.py"), "--port", String(port), "--dir", dir], {
       env: { ...process.env, ICEBERRY_SERVE_QUIET: "1" },
       stdio: ["ignore", "pipe", "inherit"],
     });

@@ -1,9 +1,10 @@
 // The web build in a real browser: Debian's chromium, headless, over the DevTools protocol.
 import assert from "node:assert/strict";
-import { readFileSync, readdirSync } from "node:fs";
+import { cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, unlinkSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
 import path from "node:path";
 import { after, before, test } from "node:test";
-import { checkout, desktop, firstDifference, launch, onScreen, openGame, phone, pressUntil, serve, waitForLine } from "./harness.mjs";
+import { buildDir, checkout, desktop, firstDifference, launch, onScreen, openGame, phone, pressUntil, serve, waitForLine } from "./harness.mjs";
 
 const replays = path.join(checkout, "tests", "replays");
 const saveFile = "/libsdl/ferrow/iceberry/savedata.json";
@@ -31,7 +32,7 @@ test("the page loads and reaches the title screen", async () => {
   await context.close();
 });
 
-test("a tap on a phone's touch screen turns the penguin", async () => {
+test("a tap on a phone's touch screen turns the penguin; hiding the tab pauses the round", async () => {
   const { context, page } = await openGame(browser, server.url, {
     args: ["--lang", "en", "--seed", "5", "--trace", "/dev/stdout"],
     files: { [saveFile]: JSON.stringify({ isTutorialOn: false }) },
@@ -39,6 +40,12 @@ test("a tap on a phone's touch screen turns the penguin", async () => {
   await waitForLine(page, /"ev":"TitleUI.Show"/);
   await pressUntil(page, onScreen(phone, 258, 503), /"ev":"Board.PlayGame"/, true);
   await pressUntil(page, onScreen(phone, 270, 600), /"ev":"Board.MoveTurnPenguin"/, true);
+  // Another tab in front hides this one: the round pauses as it does when a window loses the focus.
+  const other = await context.newPage();
+  await other.bringToFront();
+  await page.bringToFront();
+  await waitForLine(page, /"ev":"PopupUIManager.Show","popup":"InGamePausePopupUI"/);
+  await waitForLine(page, /"ev":"InGame.Pause"/);
   await context.close();
 });
 
@@ -100,4 +107,34 @@ test("the service worker starts the game offline on the second visit", async () 
   await page.waitForFunction(() => window.iceberryPage && window.iceberryPage.firstFrame, { timeout: 30000 });
   await waitForLine(page, /The start-up splash has finished/);
   await context.close();
+});
+
+test("a new build takes over whole at the next visit", async () => {
+  const site = mkdtempSync(path.join(tmpdir(), "iceberry-site-"));
+  cpSync(buildDir, site, { recursive: true, filter: (from) => !from.includes(`${path.sep}pack`) && !from.includes(`${path.sep}src`) });
+  const port = Number(process.env.ICEBERRY_WEB_TEST_PORT || 0);
+  const own = await serve(port ? port + 2 : 0, site);
+  const { context, page } = await openGame(browser, own.url, { args: ["--lang", "en"] }, phone);
+  await page.waitForFunction(() => window.iceberryPage.firstFrame && navigator.serviceWorker.controller, { timeout: 60000 });
+  const before = await page.evaluate(() => window.iceberryBuild.id);
+  // A deploy: the same files under a new build's name (the page and its worker carry it).
+  const after = before + "-next";
+  for (const file of ["index.html", "sw.js"]) {
+    const at = path.join(site, file);
+    writeFileSync(at, readFileSync(at, "utf8").replaceAll(before, after));
+    for (const copy of [".br", ".gz"]) unlinkSync(at + copy);
+  }
+  await page.reload();
+  await page.waitForFunction(() => window.iceberryPage.firstFrame);
+  // The new worker downloads the new build beside the old one, then drops the old cache.
+  await page.waitForFunction(async (id) => {
+    const names = await caches.keys();
+    return names.includes("iceberry-" + id) && names.length === 1;
+  }, { timeout: 60000, polling: 200 }, after);
+  await page.reload();
+  await page.waitForFunction(() => window.iceberryPage.firstFrame, { timeout: 30000 });
+  assert.equal(await page.evaluate(() => window.iceberryBuild.id), after);
+  await context.close();
+  await own.stop();
+  rmSync(site, { recursive: true, force: true });
 });
