@@ -9,8 +9,11 @@ cd "$(dirname "$0")/.."
 mode="${1:?usage: web-test.sh build|run}"
 vendor="$(scripts/web-vendor-dir.sh)"
 if [ -z "$vendor" ]; then
-  [ "$mode" = build ] && echo "Skipping the web build and its browser tests: no source archives of its libraries" \
-    "(ICEBERRY_VENDOR_DIR, or ../shared/vendor beside the checkout; README, \"The browser build\")"
+  if [ "$mode" = build ]; then
+    where="no source archives of its libraries (ICEBERRY_VENDOR_DIR, or ../shared/vendor beside the checkout)"
+    [ -n "${ICEBERRY_VENDOR_DIR:-}" ] && where="ICEBERRY_VENDOR_DIR=$ICEBERRY_VENDOR_DIR holds no SHA256SUMS"
+    echo "Skipping the web build and its browser tests: $where; README, \"The browser build\""
+  fi
   exit 0
 fi
 case "$mode" in

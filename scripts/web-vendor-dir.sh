@@ -6,9 +6,7 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 candidates=()
 if [ -n "${ICEBERRY_VENDOR_DIR:-}" ]; then
-  if [ -f "$ICEBERRY_VENDOR_DIR/SHA256SUMS" ]; then (cd "$ICEBERRY_VENDOR_DIR" && pwd); else
-    echo "ICEBERRY_VENDOR_DIR=$ICEBERRY_VENDOR_DIR has no SHA256SUMS" >&2
-  fi
+  if [ -f "$ICEBERRY_VENDOR_DIR/SHA256SUMS" ]; then (cd "$ICEBERRY_VENDOR_DIR" && pwd); fi
   exit 0
 fi
 candidates+=("$here/../shared/vendor")
