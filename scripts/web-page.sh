@@ -27,7 +27,6 @@ build_id="$version-$(cat "${program[@]}" "${page[@]}" sw.js | sha256sum | cut -c
 sizes="{$(for f in "${program[@]}"; do printf '"%s": %d, ' "$f" "$(stat -c %s "$f")"; done | sed 's/, $//')}"
 sed -i "s/@BUILD_ID@/$build_id/g; s/@SIZES@/$sizes/g" sw.js index.html
 echo "$build_id" > build-id.txt
-for f in "${program[@]}" "${page[@]}" sw.js; do
-  gzip -9 -n -k -f "$f"
-  brotli -q 11 -k -f "$f"
-done
+# Each file on a core of its own: brotli's best setting takes seconds for the program.
+printf '%s\n' "${program[@]}" "${page[@]}" sw.js |
+  xargs -P "$(nproc 2>/dev/null || echo 2)" -I{} sh -c 'gzip -9 -n -k -f "$1" && brotli -q 11 -k -f "$1"' _ {}
