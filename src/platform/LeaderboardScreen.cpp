@@ -1,5 +1,7 @@
 #include "platform/LeaderboardScreen.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Scene.h"
@@ -45,8 +47,11 @@ void LeaderboardScreen::Build() {
 
     auto* panel = Kit::Element(s, "Panel", canvas->transform(), {0.5f, 0.5f}, {0, 0}, {960, 1500});
     auto* panelImage = panel->gameObject()->AddComponent<engine::ui::Image>();
+    // Cut as the popups' panels are (made for 900 × 1100, the borders scaled evenly by the smaller ratio),
+    // so its snow cap and icicles are theirs and the title sits under them as theirs do.
+    const float k = std::min(960.0f / 900, 1500.0f / 1100);
     panelImage->SetSprite(
-        engine::SpriteLibrary::GetSliced("ui_panel", {960, 1500}, 0.22f, 0.22f, 0.13f, 0.16f));
+        engine::SpriteLibrary::GetSliced("ui_panel", {900 * k, 1100 * k}, 0.22f, 0.22f, 0.13f, 0.16f));
     panelImage->SetType(engine::ui::Image::Type::Sliced);
     panelImage->raycastTarget = true;
 

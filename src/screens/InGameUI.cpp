@@ -2,13 +2,16 @@
 
 #include <algorithm>
 
+#include "data/LocalizationManager.h"
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "round/ConstVariables.h"
 #include "screens/ScreenButton.h"
 #include "screens/TitleUI.h"
 
@@ -64,10 +67,26 @@ void InGameUI::Hide() {
     HideEvt.Raise();
 }
 
-void InGameUI::SetNumber(engine::ui::Text* label, int value) {
+void InGameUI::SetNumber(engine::ui::Text* label, int value, const char* format) {
     if (!label) return;
-    engine::FormatInto(number, "{0}", std::min(value, MaxShownNumber));
+    engine::FormatInto(number, format, std::min(value, MaxShownNumber));
     label->SetText(number);
+}
+
+void InGameUI::ShowGradeUp(int grade) {
+    if (gradeText) {
+        auto& texts = ferrow::LocalizationManager::Instance(*scene());
+        gradeText->SetText(grade >= ConstVariables::MaxDifficultyGrade
+                               ? texts.GetLocalizedValue("hud_grade_top")
+                               : engine::Format(texts.GetLocalizedValue("hud_grade_up"), grade));
+    }
+    for (engine::ui::Animator* a : {gradeBanner, gradeFlash})
+        if (a) a->Rebind();
+    if (engine::Trace::enabled()) engine::Trace::Line("InGameUI.ShowGradeUp").Field("grade", grade);
+}
+
+void InGameUI::SetPausedMark(bool shown) {
+    if (pausedMark) pausedMark->SetActive(shown);
 }
 
 void InGameUI::SetRainbowCoin(int count) {
@@ -75,7 +94,11 @@ void InGameUI::SetRainbowCoin(int count) {
 }
 
 void InGameUI::SetScore(int score) {
-    SetNumber(scoreText, score);
+    SetNumber(scoreText, score, "{0:#,##0}");
+}
+
+void InGameUI::SetBestScore(int bestScore) {
+    SetNumber(bestScoreText, bestScore, "{0:#,##0}");
 }
 
 void InGameUI::SetSkillCost(SkillType skillType, int cost) {

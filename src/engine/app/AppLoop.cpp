@@ -1,5 +1,6 @@
 #include "engine/app/AppLoop.h"
 
+#include "engine/app/AppFacts.h"
 #include "engine/app/FrameInput.h"
 #include "engine/app/Host.h"
 #include "engine/app/HttpClient.h"
@@ -21,6 +22,7 @@ bool AppLoop::Frame(double dt) {
     scene.Step(static_cast<float>(dt));
     if (script) script->EndFrame();
     ++frameCount;
+    if (AppFacts::isQuitAsked()) return false;
     return settings.frames < 0 || frameCount < settings.frames;
 }
 

@@ -135,6 +135,7 @@ bool Application::TakeDataFolder(std::string& error) {
 }
 
 int Application::Run(Host& host, float splashSeconds) {
+    AppFacts::ForgetQuit();
     Time::Reset();
     Input::Reset();
     auto seed = opts.seed ? *opts.seed
@@ -178,6 +179,7 @@ int Application::Run(Host& host, float splashSeconds) {
 }
 
 int Application::Finish(AppLoop& loop) {
+    world->Quit();
     if (beforeEnd) beforeEnd();
     MainThreadQueue::Drain();
     int code = 0;
