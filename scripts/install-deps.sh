@@ -9,6 +9,7 @@ packages=(
   redis-server libhiredis-dev libboost-dev libsodium-dev wrk
   fonts-nanum xvfb xauth xdotool imagemagick python3 time python3-pil python3-numpy
   libx11-dev desktop-file-utils appstream librsvg2-bin openbox x11-utils lintian
+  emscripten python3-fonttools brotli chromium
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,6 +1,7 @@
 #include "app/GameProgram.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "autoplay/AutoPlayer.h"
@@ -9,6 +10,7 @@
 #include "engine/app/AppFacts.h"
 #include "engine/app/AppPaths.h"
 #include "engine/app/Application.h"
+#include "engine/app/Platform.h"
 #include "engine/app/SceneManager.h"
 #include "engine/app/Splash.h"
 #include "engine/app/StopSignals.h"
@@ -54,9 +56,14 @@ int RunWindowed(engine::Application& app) {
     if (!host.Open({o.windowWidth, o.windowHeight, o.fullscreen, o.mute})) return 1;
     // The save file is written on a thread of its own while the window plays: the frame that ends a round
     // shows its score without waiting on the disk. What is handed over is written before the run returns.
-    ferrow::SaveFileWriter saves;
-    SaveDatas::WriterInUse savesInUse(saves);
-    app.SetBeforeEnd([&saves] { saves.Flush(); });  // the last saves' outcomes reach the trace
+    // The browser has no threads (and its files are in memory): the game writes them itself.
+    std::optional<ferrow::SaveFileWriter> saves;
+    std::optional<SaveDatas::WriterInUse> savesInUse;
+    if constexpr (engine::Platform::threads) {
+        saves.emplace();
+        savesInUse.emplace(*saves);
+        app.SetBeforeEnd([&saves] { saves->Flush(); });  // the last saves' outcomes reach the trace
+    }
     // SDL turns the first Ctrl+C into a quit event; a second one, when a frame hangs, ends the run.
     engine::StopSignals::Install();
     return app.Run(host, engine::Splash::defaultDuration);

@@ -1,8 +1,8 @@
 #include "services/DesktopServices.h"
 
+#include "engine/app/PlatformHttpClient.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/http/CurlHttpClient.h"
 #include "platform/HouseAdOverlay.h"
 #include "platform/HouseAdPackage.h"
 #include "platform/LeaderboardScreen.h"
@@ -23,7 +23,7 @@ std::unique_ptr<LeaderboardServices> GameServices(const std::string& scores) {
 }  // namespace
 
 DesktopServices::DesktopServices(engine::Scene& scene, const std::string& ads, const std::string& scores)
-    : services(GameServices(scores)), http(std::make_unique<engine::CurlHttpClient>()) {
+    : services(GameServices(scores)), http(engine::MakePlatformHttpClient()) {
     engine::Scene::BuildScope build(scene);
     engine::GameObject* root = scene.CreateObject("DesktopServices");
     if (ads == "none") {

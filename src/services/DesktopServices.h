@@ -13,7 +13,7 @@ class LocalGameServices;
 class NoticeToast;
 class PendingReportRetry;
 namespace engine {
-class CurlHttpClient;
+class HttpClient;
 class GameObject;
 class Scene;
 }  // namespace engine
@@ -45,7 +45,7 @@ class DesktopServices {
     HouseAdPackage* house = nullptr;
     std::unique_ptr<LeaderboardServices> services;
     ClipboardShareSheet sheet;
-    std::unique_ptr<engine::CurlHttpClient> http;
+    std::unique_ptr<engine::HttpClient> http;
     HouseAdOverlay* adOverlay = nullptr;
     LeaderboardScreen* leaderboard = nullptr;
     NoticeToast* notice = nullptr;

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/app/StorageSync.h"
+
 namespace engine {
 namespace {
 
@@ -126,6 +128,7 @@ AtomicFile::Written AtomicFile::Replace(const std::string& path,
         return Written::No;
     }
     if (durability == Durability::Cached) return Written::Yes;
+    StorageSync::Written();  // in the browser, a lasting file reaches the browser's storage
     return SyncFolder(FolderOf(path), reason) ? Written::Yes : Written::NotSynced;
 }
 

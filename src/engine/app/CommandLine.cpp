@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/DecimalText.h"
 #include "engine/core/LogText.h"
 
 namespace engine {
@@ -46,9 +47,9 @@ bool ReadSeed(std::string_view v, std::optional<std::uint32_t>& seed) {
 }
 
 bool ReadSeconds(std::string_view text, double& out) {
-    // from_chars for double is in g++ 12; reject what it leaves unread, and nan or infinity.
+    // Reject what it leaves unread, and nan or infinity.
     if (text.empty()) return false;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    auto [end, ec] = DecimalText::Read(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
 }
 
