@@ -6,8 +6,10 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libfreetype-dev libharfbuzz-dev
   nlohmann-json3-dev libcurl4-openssl-dev libsqlite3-dev libvorbis-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  redis-server libhiredis-dev libboost-dev libsodium-dev wrk
   fonts-nanum xvfb xauth xdotool imagemagick python3 time python3-pil python3-numpy
   libx11-dev desktop-file-utils appstream librsvg2-bin openbox x11-utils lintian
+  emscripten python3-fonttools brotli chromium
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,6 +1,7 @@
 #include "control/DesktopInput.h"
 
 #include "control/InGame.h"
+#include "engine/app/AppFacts.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Trace.h"
@@ -125,7 +126,7 @@ void DesktopInput::RoundKeys() {
 void DesktopInput::TitleKeys() {
     if (MainKey())
         Press(titleUI->startButton);
-    else if (BackKey() && popupUIManager && titleUI->isEndSplash())
+    else if (BackKey() && popupUIManager && titleUI->isEndSplash() && engine::AppFacts::canQuit())
         popupUIManager->Show<QuitPopupUI>();  // the way out: Enter quits, Escape stays
 }
 

@@ -16,7 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "platform/ClipboardShareSheet.h"
-#include "platform/LocalGameServices.h"
+#include "platform/LeaderboardServices.h"
 #include "platform/OverlayKit.h"
 
 using Kit = OverlayKit;

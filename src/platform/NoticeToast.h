@@ -5,7 +5,7 @@
 #include "engine/core/Event.h"
 
 class ClipboardShareSheet;
-class LocalGameServices;
+class LeaderboardServices;
 namespace engine {
 class GameObject;
 namespace ui {
@@ -26,7 +26,7 @@ class NoticeToast : public engine::Behaviour {
 
     // Wired before it wakes (either may stay unset): what it announces.
     ClipboardShareSheet* shareSheet = nullptr;
-    LocalGameServices* services = nullptr;
+    LeaderboardServices* services = nullptr;
 
     void Show(const std::string& text);
     bool isShowing() const;

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/app/Platform.h"
 #include "engine/app/RuntimePlatform.h"
 #include "engine/app/SystemLanguage.h"
 
@@ -23,6 +24,8 @@ class AppFacts {
     // The player asked the game to end (the title's quit popup): the frame loop stops after this frame,
     // as when the window is closed.
     static void Quit() { quitAsked = true; }
+    // Whether the player can end the program: a browser tab has none to end (the player closes the tab).
+    static constexpr bool canQuit() { return !Platform::browser; }
     static bool isQuitAsked() { return quitAsked; }
     static void ForgetQuit() { quitAsked = false; }
 

@@ -41,7 +41,6 @@ class PeakLimiter {
     float releaseStep;
     // The last Taps input samples of each channel (after the gain), oldest first, as a ring.
     std::array<std::array<float, Taps>, MaxChannels> history{};
-    int historyAt = 0;
     // The input waiting to go out, Line frames of each channel.
     std::array<std::array<float, Line>, MaxChannels> line{};
     int lineAt = 0;

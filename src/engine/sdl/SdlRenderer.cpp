@@ -9,6 +9,7 @@
 
 #include "engine/app/AppFacts.h"
 #include "engine/app/AppPaths.h"
+#include "engine/app/Platform.h"
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -169,9 +170,12 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window) {
     }
     GrowCommandPool(r);
     // A window rasterises on the sprite worker and keeps the pictures on disk: sprites new to the screen
-    // never hold a frame up, and the next start makes what this one drew while the splash shows.
-    std::unique_ptr<SdlRenderer> out(new SdlRenderer(
-        r, nullptr, {true, SpritePixelCache::DefaultFolder(), AppPaths::Asset("sprites"), IsSoftware(r)}));
+    // never hold a frame up, and the next start makes what this one drew while the splash shows. The
+    // browser's worker is a slice of each frame, and its files are in memory: nothing is kept there.
+    std::unique_ptr<SdlRenderer> out(
+        new SdlRenderer(r, nullptr,
+                        {true, Platform::browser ? std::string() : SpritePixelCache::DefaultFolder(),
+                         AppPaths::Asset("sprites"), IsSoftware(r)}));
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(r, &w, &h) == 0) out->spriteTextures->PrepareRemembered(w, h);
     return out;

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/app/Platform.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -36,6 +37,15 @@ bool HasXdgOpen() {
 }  // namespace
 
 bool SdlUrlOpener::OpenWebLink(const std::string& url) {
+    if constexpr (Platform::browser) {
+        static bool told = false;
+        if (!told) {
+            told = true;
+            Log::Info(
+                "[SdlUrlOpener]In the browser links open in a new tab (there is no system browser to hand "
+                "them to)");
+        }
+    }
     if (!HasXdgOpen()) {
         Log::Warning("Cannot open " + url + ": there is no xdg-open to hand it to a browser");
         return false;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/app/Platform.h"
 #include "engine/audio/AudioClip.h"
 
 namespace engine {
@@ -65,7 +66,9 @@ void SoundPreloader::Add(const std::vector<const AudioClip*>& clips) {
         std::lock_guard<std::mutex> hold(lock);
         for (const AudioClip* clip : clips)
             if (clip && sounds.emplace(clip, Pending{clip->path(), false, {}}).second) order.push_back(clip);
-        if (!thread.joinable() && next < order.size()) thread = std::thread([this] { Run(); });
+        // With no threads (the browser) each sound is made ready when it is first taken.
+        if constexpr (Platform::threads)
+            if (!thread.joinable() && next < order.size()) thread = std::thread([this] { Run(); });
     }
     work.notify_one();
 }
@@ -93,6 +96,10 @@ bool SoundPreloader::Take(const AudioClip* clip, Sound& sound) {
     std::unique_lock<std::mutex> hold(lock);
     auto it = sounds.find(clip);
     if (it == sounds.end()) return false;
+    if constexpr (!Platform::threads) {
+        if (!it->second.done) it->second.sound = Load(it->second.path);
+        it->second.done = true;
+    }
     ready.wait(hold, [&] { return it->second.done || stopping; });
     if (!it->second.done) return false;
     sound = std::move(it->second.sound);  // the mixer owns it now

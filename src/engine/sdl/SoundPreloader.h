@@ -17,7 +17,8 @@ class AudioClip;
 // Gets sounds ready on a thread of its own while the splash shows, so no sound is read from disk when it
 // is first played. An effect (a WAV) is decoded whole into the mixer's format; music (an Ogg Vorbis file)
 // is read into memory and opened as a stream the mixer decodes as it plays. The mixer takes each one when
-// it first plays it, waiting if it is not ready yet.
+// it first plays it, waiting if it is not ready yet. Where there are no threads (the browser, whose files
+// are all in memory) a sound is made ready when it is taken.
 class SoundPreloader {
   public:
     // One sound made ready: a decoded effect, or music with the file it streams from (nullptrs and
