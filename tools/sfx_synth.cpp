@@ -32,7 +32,7 @@ struct Music {
     double loudness;  // LUFS, integrated over the loop
 };
 
-// The music sits at -21.5 LUFS, so a round (music and effects) comes to about -16; a round's effects come
+// The music sits at -22.5 LUFS, so a round (music and effects) comes to about -16; a round's effects come
 // 6 LU and more over the music, the coin (the most frequent, and it piles up) the quietest of them, the
 // tile's warning as loud so it is heard; the screens' click is a small sound under the music; the reward
 // and a new best are the loudest.
@@ -43,8 +43,8 @@ const Effect effects[] = {
     {"new_best", NewBest, -13},
 };
 const Music loops[] = {
-    {"bgm_normal", NormalMusic, -21.5},
-    {"bgm_result", ResultMusic, -21.5},
+    {"bgm_normal", NormalMusic, -22.5},
+    {"bgm_result", ResultMusic, -22.5},
 };
 constexpr double truePeakLimit = -1;  // dBTP, for every file alone
 constexpr float musicQuality = 0.4f;  // Ogg Vorbis, about 130 kb/s
