@@ -21,6 +21,10 @@ if [ ! icons/icon-maskable-512.png -nt "$svg" ]; then
   rm -f icons/.inner.png
 fi
 for f in "$checkout"/web/*; do cp "$f" .; done
+# What a plain static host answers when the page asks whether its site keeps the online leaderboard: no.
+# A score server serving the build answers that address itself.
+mkdir -p v1
+printf '{"game": "iceberry", "leaderboard": "local"}\n' > v1/server
 program=(iceberry.js iceberry.wasm iceberry.data)
 page=(index.html loader.js manifest.webmanifest icons/icon-192.png icons/icon-512.png icons/icon-maskable-512.png)
 build_id="$version-$(cat "${program[@]}" "${page[@]}" sw.js | sha256sum | cut -c1-12)"

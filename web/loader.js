@@ -1,6 +1,7 @@
 // Starts the game in the page: the service worker that keeps the build for offline play, the download
-// with its loading bar, the player's data folder in the browser's storage, the gate that lets sound
-// start, pause while the tab is hidden, full screen. The game itself is iceberry.js and its .wasm/.data.
+// with its loading bar, the player's data folder in the browser's storage, the online leaderboard of a
+// site that keeps one, the gate that lets sound start, pause while the tab is hidden, full screen. The
+// game itself is iceberry.js and its .wasm/.data.
 "use strict";
 
 (function () {
@@ -27,7 +28,7 @@
 
   const started = performance.now();
   const log = [];  // the game's output, for the tests
-  window.iceberryPage = { log, started, firstFrame: null, ended: false, storageSyncs: 0, persisted: null };
+  window.iceberryPage = { log, started, firstFrame: null, ended: false, storageSyncs: 0, persisted: null, scores: null };
 
   // --- The loading bar: bytes of the program and its data, as they arrive.
   const total = build.sizes["iceberry.wasm"] + build.sizes["iceberry.data"] + build.sizes["iceberry.js"];
@@ -110,6 +111,54 @@
       else if (registration.active) resolve();
     });
     for (const key of Object.keys(loaded)) delete loaded[key];
+  }
+
+  // --- The online leaderboard. A score server that serves the page says so beside it (v1/server); the
+  // game then plays on that server's board, at the page's own address (never another site's). On a
+  // plain static host the build's own file of that name says "local". The page remembers a site that
+  // keeps the leaderboard: a visit without a network plays online all the same, and its rounds wait in
+  // the data folder until the server answers again. A site that answers otherwise (the build's file,
+  // "not found", a page of its own) plays on the local board and is forgotten; rounds still waiting
+  // stay in the data folder, and go should the site keep a leaderboard again.
+  const site = new URL(".", location.href).href.replace(/\/+$/, "");
+  const scoresKey = "iceberry-scores";
+  function rememberedSite() {
+    try {
+      return localStorage.getItem(scoresKey) === site;
+    } catch (e) {
+      return false;  // storage refused: nothing is remembered
+    }
+  }
+  function rememberSite(keepsScores) {
+    try {
+      if (keepsScores) localStorage.setItem(scoresKey, site);
+      else localStorage.removeItem(scoresKey);
+    } catch (e) {}
+  }
+  // true: a score server; false: not one; null: no answer (offline, timed out, or the server or a proxy
+  // before it failed), so what was remembered holds.
+  async function askSite() {
+    const controller = new AbortController();
+    const timer = setTimeout(() => controller.abort(), 2500);
+    try {
+      const response = await fetch("v1/server", { cache: "no-store", credentials: "same-origin", signal: controller.signal });
+      if (response.status >= 500) return null;
+      let about = null;
+      if (response.ok) about = await response.json().catch(() => null);
+      return !!about && about.game === "iceberry" && about.leaderboard === "online";
+    } catch (e) {
+      return null;
+    } finally {
+      clearTimeout(timer);
+    }
+  }
+  async function scoresServer() {
+    const answer = await askSite();
+    if (answer !== null) rememberSite(answer);
+    const keepsScores = answer === null ? rememberedSite() : answer;
+    if (keepsScores && answer === null)
+      console.info("[page]" + site + " does not answer now: the rounds wait for its online leaderboard");
+    return keepsScores ? site : null;
   }
 
   // --- The player's data folder: SDL keeps it under /libsdl, which lives in IndexedDB. It is read before
@@ -236,6 +285,7 @@
   }
 
   async function start() {
+    const scores = scoresServer();
     await worker();
     showProgress();
     let wasm, data;
@@ -246,9 +296,13 @@
       return;
     }
     await holdDataFolder();
+    const args = test && test.args ? [...test.args] : ["--lang", korean ? "ko" : "en"];
+    window.iceberryPage.scores = await scores;
+    if (window.iceberryPage.scores && !args.some((a) => a === "--scores" || a.startsWith("--scores=")))
+      args.push("--scores", window.iceberryPage.scores);
     window.Module = {
       canvas,
-      arguments: test && test.args ? test.args : ["--lang", korean ? "ko" : "en"],
+      arguments: args,
       wasmBinary: wasm,
       getPreloadedPackage: () => data,
       preRun: [mountStorage],
