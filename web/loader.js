@@ -79,11 +79,15 @@
   }
 
   // --- The service worker: on the first visit it downloads the build into its cache (the bar shows its
-  // bytes) and then serves it, so the build is downloaded once and the next visit starts offline.
+  // bytes) and then serves it, so the build is downloaded once and the next visit starts offline. On
+  // the next visits it looks for a new build (`update`), which takes over at the visit after, or at once
+  // when the score server needs it (takeNewBuild).
+  let update = null, controllerBefore = null, updating = false;
   async function worker() {
     if (!("serviceWorker" in navigator) || !window.isSecureContext || (test && test.noWorker)) return;
+    controllerBefore = navigator.serviceWorker.controller;
     navigator.serviceWorker.addEventListener("message", (event) => {
-      if (event.data && event.data.type === "progress" && !navigator.serviceWorker.controller) {
+      if (event.data && event.data.type === "progress" && (!navigator.serviceWorker.controller || updating)) {
         loaded[event.data.file] = event.data.loaded;
         showProgress();
       }
@@ -97,7 +101,7 @@
     }
     if (navigator.serviceWorker.controller) {
       // Is there a new build? If so the worker downloads it now and it takes over at the next visit.
-      registration.update().catch(() => {});
+      update = registration.update().then(() => registration, () => null);
       return;
     }
     // The first visit: wait for the worker to take the page over, or to fail.
@@ -111,6 +115,25 @@
       else if (registration.active) resolve();
     });
     for (const key of Object.keys(loaded)) delete loaded[key];
+  }
+  // Waits while a new build that the worker found is downloaded and takes the page over: true once it
+  // has (the page then loads it), false when there is none or it failed.
+  async function takeNewBuild() {
+    const registration = update && (await update);
+    if (!registration) return false;
+    const changed = () => navigator.serviceWorker.controller !== controllerBefore;
+    const pending = registration.installing || registration.waiting;
+    if (!pending) return changed();
+    updating = true;
+    for (const key of Object.keys(loaded)) delete loaded[key];
+    showProgress();
+    return new Promise((resolve) => {
+      navigator.serviceWorker.addEventListener("controllerchange", () => resolve(true), { once: true });
+      pending.addEventListener("statechange", () => {
+        if (pending.state === "redundant") resolve(changed());
+      });
+      if (changed()) resolve(true);
+    });
   }
 
   // --- The online leaderboard. A score server that serves the page says so beside it (v1/server); the
@@ -135,8 +158,8 @@
       else localStorage.removeItem(scoresKey);
     } catch (e) {}
   }
-  // true: a score server; false: not one; null: no answer (offline, timed out, or the server or a proxy
-  // before it failed), so what was remembered holds.
+  // What a score server says of itself ({game, leaderboard, version}); false: not one; null: no answer
+  // (offline, timed out, or the server or a proxy before it failed), so what was remembered holds.
   async function askSite() {
     const controller = new AbortController();
     const timer = setTimeout(() => controller.abort(), 2500);
@@ -145,20 +168,23 @@
       if (response.status >= 500) return null;
       let about = null;
       if (response.ok) about = await response.json().catch(() => null);
-      return !!about && about.game === "iceberry" && about.leaderboard === "online";
+      return !!about && about.game === "iceberry" && about.leaderboard === "online" && about;
     } catch (e) {
       return null;
     } finally {
       clearTimeout(timer);
     }
   }
+  // The site's score server: {version} (null when unknown, the server not answering), or null for none.
   async function scoresServer() {
     const answer = await askSite();
-    if (answer !== null) rememberSite(answer);
-    const keepsScores = answer === null ? rememberedSite() : answer;
-    if (keepsScores && answer === null)
+    if (answer !== null) rememberSite(!!answer);
+    if (answer) return { version: answer.version || null };
+    if (answer === null && rememberedSite()) {
       console.info("[page]" + site + " does not answer now: the rounds wait for its online leaderboard");
-    return keepsScores ? site : null;
+      return { version: null };
+    }
+    return null;
   }
 
   // --- The player's data folder: SDL keeps it under /libsdl, which lives in IndexedDB. It is read before
@@ -295,11 +321,24 @@
       fail(navigator.onLine === false ? texts.offline : e.message);
       return;
     }
+    // The server plays rounds again with its own version of the game only: a page of another version
+    // (the worker's copy from before the server was updated) takes the new build first, or, where
+    // there is none, plays on the local board, rather than have its rounds refused.
+    let server = await scores;
+    if (server && server.version && server.version !== build.version) {
+      if (await takeNewBuild()) {
+        location.reload();
+        return;
+      }
+      console.warn("[page]The score server plays rounds of version " + server.version + ", this page is version " +
+        build.version + ": this visit plays on the local leaderboard");
+      server = null;
+    }
     await holdDataFolder();
     const args = test && test.args ? [...test.args] : ["--lang", korean ? "ko" : "en"];
-    window.iceberryPage.scores = await scores;
-    if (window.iceberryPage.scores && !args.some((a) => a === "--scores" || a.startsWith("--scores=")))
-      args.push("--scores", window.iceberryPage.scores);
+    window.iceberryPage.scores = server ? site : null;
+    if (server && !args.some((a) => a === "--scores" || a.startsWith("--scores=")))
+      args.push("--scores", site);
     window.Module = {
       canvas,
       arguments: args,

@@ -2,8 +2,11 @@
 // and its own Redis, the page in Debian's chromium, rounds played with real taps and played again by the
 // server to the score the page showed.
 import assert from "node:assert/strict";
+import { copyFileSync, cpSync, mkdtempSync, readFileSync, rmSync, unlinkSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import path from "node:path";
 import { after, before, test } from "node:test";
-import { launch, onScreen, openGame, phone, pressUntil, serve, waitForLine } from "./harness.mjs";
+import { buildDir, launch, onScreen, openGame, phone, pressUntil, serve, waitForLine } from "./harness.mjs";
 import { serverPath, startScoreServer } from "./score-server.mjs";
 
 const folder = "/libsdl/ferrow/iceberry";
@@ -160,5 +163,37 @@ test("offline the page remembers its score server: rounds wait and go once it an
     await context.close();
     await plain.stop();
     await site.start();
+  }
+});
+
+test("a page of another version than its server's takes the new build, or plays on the local board", { skip }, async () => {
+  // The site holds the build before the server's: the same files under an older version and name.
+  const site = mkdtempSync(path.join(tmpdir(), "iceberry-site-"));
+  cpSync(buildDir, site, { recursive: true, filter: (from) => !/[/](pack|src|CMakeFiles)$/.test(from) });
+  const page0 = readFileSync(path.join(site, "index.html"), "utf8");
+  const [, id, version] = /id: "([^"]+)", version: "([^"]+)"/.exec(page0);
+  const old = { "index.html": page0.replaceAll(id, "0.9.0-old").replace('version: "' + version, 'version: "0.9.0') };
+  old["sw.js"] = readFileSync(path.join(site, "sw.js"), "utf8").replaceAll(id, "0.9.0-old");
+  for (const [file, text] of Object.entries(old)) {
+    writeFileSync(path.join(site, file), text);
+    for (const copy of [".br", ".gz"]) unlinkSync(path.join(site, file + copy));
+  }
+  const server = await startScoreServer({ webRoot: site });
+  const { context, page } = await openGame(browser, server.url, { args: ["--lang", "en"] }, phone);
+  try {
+    await waitForLine(page, /\[LocalGameServices\]Signed in/, 60000);
+    assert.equal(await page.evaluate(() => window.iceberryPage.scores), null, "rounds of 0.9.0 would be refused");
+    await page.waitForFunction(() => navigator.serviceWorker.controller, { timeout: 60000 });
+
+    // The build of the server's version is deployed: the next visit takes it before it plays, online.
+    for (const file of ["index.html", "sw.js"])
+      for (const copy of ["", ".br", ".gz"]) copyFileSync(path.join(buildDir, file + copy), path.join(site, file + copy));
+    await page.reload();
+    await waitForLine(page, /Playing on the online leaderboard at /, 30000);
+    assert.equal(await page.evaluate(() => window.iceberryBuild.version), version);
+  } finally {
+    await context.close();
+    await server.close();
+    rmSync(site, { recursive: true, force: true });
   }
 });
