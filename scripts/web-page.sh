@@ -3,7 +3,7 @@
 #   scripts/web-page.sh CHECKOUT BUILD_DIR VERSION
 # The page's own files come from web/; the icons are drawn from assets/icon.svg. The page and the service
 # worker get the build's name (its version and a hash of its files) and the files' sizes, so a new build
-# is cached apart from the one before and replaces it whole.
+# is cached apart from the one before and replaces it whole; the page gets the game's version too.
 set -euo pipefail
 checkout="$1"
 build="$2"
@@ -21,11 +21,15 @@ if [ ! icons/icon-maskable-512.png -nt "$svg" ]; then
   rm -f icons/.inner.png
 fi
 for f in "$checkout"/web/*; do cp "$f" .; done
+# What a plain static host answers when the page asks whether its site keeps the online leaderboard: no.
+# A score server serving the build answers that address itself.
+mkdir -p v1
+printf '{"game": "iceberry", "leaderboard": "local"}\n' > v1/server
 program=(iceberry.js iceberry.wasm iceberry.data)
 page=(index.html loader.js manifest.webmanifest icons/icon-192.png icons/icon-512.png icons/icon-maskable-512.png)
 build_id="$version-$(cat "${program[@]}" "${page[@]}" sw.js | sha256sum | cut -c1-12)"
 sizes="{$(for f in "${program[@]}"; do printf '"%s": %d, ' "$f" "$(stat -c %s "$f")"; done | sed 's/, $//')}"
-sed -i "s/@BUILD_ID@/$build_id/g; s/@SIZES@/$sizes/g" sw.js index.html
+sed -i "s/@BUILD_ID@/$build_id/g; s/@SIZES@/$sizes/g; s/@VERSION@/$version/g" sw.js index.html
 echo "$build_id" > build-id.txt
 # Each file on a core of its own: brotli's best setting takes seconds for the program.
 printf '%s\n' "${program[@]}" "${page[@]}" sw.js |

@@ -1,6 +1,7 @@
 // Starts the game in the page: the service worker that keeps the build for offline play, the download
-// with its loading bar, the player's data folder in the browser's storage, the gate that lets sound
-// start, pause while the tab is hidden, full screen. The game itself is iceberry.js and its .wasm/.data.
+// with its loading bar, the player's data folder in the browser's storage, the online leaderboard of a
+// site that keeps one, the gate that lets sound start, pause while the tab is hidden, full screen. The
+// game itself is iceberry.js and its .wasm/.data.
 "use strict";
 
 (function () {
@@ -27,7 +28,7 @@
 
   const started = performance.now();
   const log = [];  // the game's output, for the tests
-  window.iceberryPage = { log, started, firstFrame: null, ended: false, storageSyncs: 0, persisted: null };
+  window.iceberryPage = { log, started, firstFrame: null, ended: false, storageSyncs: 0, persisted: null, scores: null };
 
   // --- The loading bar: bytes of the program and its data, as they arrive.
   const total = build.sizes["iceberry.wasm"] + build.sizes["iceberry.data"] + build.sizes["iceberry.js"];
@@ -78,11 +79,15 @@
   }
 
   // --- The service worker: on the first visit it downloads the build into its cache (the bar shows its
-  // bytes) and then serves it, so the build is downloaded once and the next visit starts offline.
+  // bytes) and then serves it, so the build is downloaded once and the next visit starts offline. On
+  // the next visits it looks for a new build (`update`), which takes over at the visit after, or at once
+  // when the score server needs it (takeNewBuild).
+  let update = null, controllerBefore = null, updating = false;
   async function worker() {
     if (!("serviceWorker" in navigator) || !window.isSecureContext || (test && test.noWorker)) return;
+    controllerBefore = navigator.serviceWorker.controller;
     navigator.serviceWorker.addEventListener("message", (event) => {
-      if (event.data && event.data.type === "progress" && !navigator.serviceWorker.controller) {
+      if (event.data && event.data.type === "progress" && (!navigator.serviceWorker.controller || updating)) {
         loaded[event.data.file] = event.data.loaded;
         showProgress();
       }
@@ -96,7 +101,7 @@
     }
     if (navigator.serviceWorker.controller) {
       // Is there a new build? If so the worker downloads it now and it takes over at the next visit.
-      registration.update().catch(() => {});
+      update = registration.update().then(() => registration, () => null);
       return;
     }
     // The first visit: wait for the worker to take the page over, or to fail.
@@ -110,6 +115,76 @@
       else if (registration.active) resolve();
     });
     for (const key of Object.keys(loaded)) delete loaded[key];
+  }
+  // Waits while a new build that the worker found is downloaded and takes the page over: true once it
+  // has (the page then loads it), false when there is none or it failed.
+  async function takeNewBuild() {
+    const registration = update && (await update);
+    if (!registration) return false;
+    const changed = () => navigator.serviceWorker.controller !== controllerBefore;
+    const pending = registration.installing || registration.waiting;
+    if (!pending) return changed();
+    updating = true;
+    for (const key of Object.keys(loaded)) delete loaded[key];
+    showProgress();
+    return new Promise((resolve) => {
+      navigator.serviceWorker.addEventListener("controllerchange", () => resolve(true), { once: true });
+      pending.addEventListener("statechange", () => {
+        if (pending.state === "redundant") resolve(changed());
+      });
+      if (changed()) resolve(true);
+    });
+  }
+
+  // --- The online leaderboard. A score server that serves the page says so beside it (v1/server); the
+  // game then plays on that server's board, at the page's own address (never another site's). On a
+  // plain static host the build's own file of that name says "local". The page remembers a site that
+  // keeps the leaderboard: a visit without a network plays online all the same, and its rounds wait in
+  // the data folder until the server answers again. A site that answers otherwise (the build's file,
+  // "not found", a page of its own) plays on the local board and is forgotten; rounds still waiting
+  // stay in the data folder, and go should the site keep a leaderboard again.
+  const site = new URL(".", location.href).href.replace(/\/+$/, "");
+  const scoresKey = "iceberry-scores";
+  function rememberedSite() {
+    try {
+      return localStorage.getItem(scoresKey) === site;
+    } catch (e) {
+      return false;  // storage refused: nothing is remembered
+    }
+  }
+  function rememberSite(keepsScores) {
+    try {
+      if (keepsScores) localStorage.setItem(scoresKey, site);
+      else localStorage.removeItem(scoresKey);
+    } catch (e) {}
+  }
+  // What a score server says of itself ({game, leaderboard, version}); false: not one; null: no answer
+  // (offline, timed out, or the server or a proxy before it failed), so what was remembered holds.
+  async function askSite() {
+    const controller = new AbortController();
+    const timer = setTimeout(() => controller.abort(), 2500);
+    try {
+      const response = await fetch("v1/server", { cache: "no-store", credentials: "same-origin", signal: controller.signal });
+      if (response.status >= 500) return null;
+      let about = null;
+      if (response.ok) about = await response.json().catch(() => null);
+      return !!about && about.game === "iceberry" && about.leaderboard === "online" && about;
+    } catch (e) {
+      return null;
+    } finally {
+      clearTimeout(timer);
+    }
+  }
+  // The site's score server: {version} (null when unknown, the server not answering), or null for none.
+  async function scoresServer() {
+    const answer = await askSite();
+    if (answer !== null) rememberSite(!!answer);
+    if (answer) return { version: answer.version || null };
+    if (answer === null && rememberedSite()) {
+      console.info("[page]" + site + " does not answer now: the rounds wait for its online leaderboard");
+      return { version: null };
+    }
+    return null;
   }
 
   // --- The player's data folder: SDL keeps it under /libsdl, which lives in IndexedDB. It is read before
@@ -236,6 +311,7 @@
   }
 
   async function start() {
+    const scores = scoresServer();
     await worker();
     showProgress();
     let wasm, data;
@@ -245,10 +321,27 @@
       fail(navigator.onLine === false ? texts.offline : e.message);
       return;
     }
+    // The server plays rounds again with its own version of the game only: a page of another version
+    // (the worker's copy from before the server was updated) takes the new build first, or, where
+    // there is none, plays on the local board, rather than have its rounds refused.
+    let server = await scores;
+    if (server && server.version && server.version !== build.version) {
+      if (await takeNewBuild()) {
+        location.reload();
+        return;
+      }
+      console.warn("[page]The score server plays rounds of version " + server.version + ", this page is version " +
+        build.version + ": this visit plays on the local leaderboard");
+      server = null;
+    }
     await holdDataFolder();
+    const args = test && test.args ? [...test.args] : ["--lang", korean ? "ko" : "en"];
+    window.iceberryPage.scores = server ? site : null;
+    if (server && !args.some((a) => a === "--scores" || a.startsWith("--scores=")))
+      args.push("--scores", site);
     window.Module = {
       canvas,
-      arguments: test && test.args ? test.args : ["--lang", korean ? "ko" : "en"],
+      arguments: args,
       wasmBinary: wasm,
       getPreloadedPackage: () => data,
       preRun: [mountStorage],

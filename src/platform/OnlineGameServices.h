@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/FileWorker.h"
 #include "engine/app/HttpClient.h"
-#include "platform/FileWorker.h"
 #include "platform/LeaderboardServices.h"
 #include "platform/OnlinePlayer.h"
 #include "platform/RoundOutbox.h"
@@ -75,7 +75,7 @@ class OnlineGameServices : public LeaderboardServices {
 
     std::string address;
     std::string dataDir;
-    FileWorker files;
+    engine::FileWorker files;
     RoundOutbox outbox;
     OnlinePlayer player;
     bool loaded = false, loading = false;

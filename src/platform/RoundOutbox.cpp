@@ -13,6 +13,7 @@
 
 #include "engine/app/AtomicFile.h"
 #include "engine/app/RegularFile.h"
+#include "engine/app/StorageSync.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "scores/RoundLimits.h"
@@ -33,7 +34,8 @@ bool NumberOf(const std::string& name, std::int64_t& number) {
 
 }  // namespace
 
-RoundOutbox::RoundOutbox(std::string folder, FileWorker& worker) : dir(std::move(folder)), files(worker) {}
+RoundOutbox::RoundOutbox(std::string folder, engine::FileWorker& worker)
+    : dir(std::move(folder)), files(worker) {}
 
 std::string RoundOutbox::FileOf(std::int64_t number, const char* stem) const {
     char name[48];
@@ -111,7 +113,8 @@ void RoundOutbox::Sent() {
     if (dir.empty()) return;
     files.Post([path = FileOf(number)] {
         std::error_code ec;
-        fs::remove(path, ec);
+        const bool removed = fs::remove(path, ec);
+        if (removed) engine::StorageSync::Written();  // in the browser, not sent again after a reload
         return !ec;
     });
 }
@@ -124,6 +127,7 @@ void RoundOutbox::Refused() {
     files.Post([from = FileOf(number), to = FileOf(number, "refused-")] {
         std::error_code ec;
         fs::rename(from, to, ec);
+        if (!ec) engine::StorageSync::Written();
         return !ec;
     });
 }

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/FileWorker.h"
+#include "engine/app/FileWorker.h"
 
 // The rounds that wait to reach the online leaderboard, in the order they were played: one file each in
 // the folder online-rounds/ of the data folder (round-<number>.json, written as the save file is, on the
@@ -23,7 +23,7 @@ class RoundOutbox {
     };
 
     // `folder`: the outbox's folder (empty: none). The worker must outlive the outbox.
-    RoundOutbox(std::string folder, FileWorker& worker);
+    RoundOutbox(std::string folder, engine::FileWorker& worker);
 
     // Reads the rounds the folder holds, in their order, on the worker's thread (once, at the start);
     // `done` hears the highest number found, on the Poll's thread.
@@ -40,6 +40,6 @@ class RoundOutbox {
 
   private:
     std::string dir;
-    FileWorker& files;
+    engine::FileWorker& files;
     std::deque<Round> rounds;
 };

@@ -143,8 +143,10 @@ TEST_F(Durability, KillingRedisLosesAtMostTheLastSecondAndTheBoardSurvivesAResta
     const auto killed = std::chrono::steady_clock::now();
     redis->Kill9();
 
-    // Without its Redis the server says so, and takes nothing.
+    // Without its Redis the server says so, and takes nothing; a page it serves still learns that the
+    // site keeps the leaderboard (its rounds wait rather than go to the local board).
     EXPECT_EQ(Http("GET", server->Url("/health")).status, 503);
+    EXPECT_EQ(Http("GET", server->Url("/v1/server")).status, 200);
     HttpAnswer refused = Http("POST", server->Url("/v1/players"), "{}");
     EXPECT_EQ(refused.status, 503);
     EXPECT_EQ(Json(refused)["reason"], "store_unavailable");

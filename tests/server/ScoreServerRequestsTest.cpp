@@ -6,6 +6,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "server/support/ScoreServerFixture.h"
 
@@ -140,12 +141,18 @@ class ScoreServerFiles : public ScoreServerFixture {
         const std::string root = web->path() + "/site";
         std::filesystem::create_directories(root + "/assets");
         Write(root + "/index.html", "<!doctype html><title>Iceberry</title>");
+        Write(root + "/index.html.br", "brotli");
+        Write(root + "/index.html.gz", "gzip");
+        Write(root + "/iceberry.wasm.gz", "gzip");
+        std::filesystem::create_directories(root + "/v1");
+        Write(root + "/v1/server", R"({"game":"iceberry","leaderboard":"local"})");
         Write(root + "/sw.js", "self.addEventListener('fetch', () => {});");
         Write(root + "/iceberry.wasm", std::string("\0asm\1\0\0\0", 8));
         Write(root + "/assets/app.3f9a2c1b.js", "console.log(1);");
         Write(root + "/.hidden", "no");
         Write(web->path() + "/secret.txt", "outside");
         std::filesystem::create_symlink(web->path() + "/secret.txt", root + "/leak.txt");
+        std::filesystem::create_symlink(web->path() + "/secret.txt", root + "/iceberry.wasm.br");
         ServerOptions() = {"--web-root", root};
         ScoreServerFixture::SetUpTestSuite();
     }
@@ -187,6 +194,46 @@ TEST_F(ScoreServerFiles, TheBuildIsServedWithTheCachingAServiceWorkerExpects) {
         EXPECT_EQ(a.status, 404) << path;
         EXPECT_EQ(a.body.find("outside"), std::string::npos) << path;
     }
-    // The API is still the API.
+    // The API is still the API, and says what it is.
     EXPECT_EQ(Get("/health").status, 200);
+    HttpAnswer about = Get("/v1/server");
+    EXPECT_EQ(about.Header("Cache-Control"), "no-store");
+    EXPECT_EQ(Json(about), (json{{"game", "iceberry"}, {"leaderboard", "online"}, {"version", "1.0.0"}}));
+}
+
+// The build's compressed copies go to a client that takes their encoding, each under an ETag of its own.
+TEST_F(ScoreServerFiles, CompressedCopiesGoWhereTheirEncodingIsTaken) {
+    struct Case {
+        const char* path;
+        const char* accepted;
+        const char* encoding;
+        const char* body;
+    };
+    const Case cases[] = {
+        {"/", "gzip, deflate, br", "br", "brotli"},
+        {"/index.html", "gzip", "gzip", "gzip"},
+        {"/index.html", "br;q=0, gzip;q=0.5", "gzip", "gzip"},
+        {"/index.html", "BR ; Q=1", "br", "brotli"},
+        {"/index.html", "*", "br", "brotli"},
+        {"/index.html", "*;q=0", "", "<!doctype html><title>Iceberry</title>"},
+        {"/index.html", "identity", "", "<!doctype html><title>Iceberry</title>"},
+        {"/index.html", nullptr, "", "<!doctype html><title>Iceberry</title>"},
+        // A copy that leads out of the folder is none.
+        {"/iceberry.wasm", "br, gzip", "gzip", "gzip"},
+        {"/sw.js", "br, gzip", "", "self.addEventListener('fetch', () => {});"},
+    };
+    std::set<std::string> tags;
+    for (const Case& c : cases) {
+        std::vector<std::string> head;
+        if (c.accepted) head.push_back(std::string("Accept-Encoding: ") + c.accepted);
+        HttpAnswer a = Http("GET", server->Url(c.path), "", head);
+        EXPECT_EQ(a.status, 200) << c.path << " " << (c.accepted ? c.accepted : "-");
+        EXPECT_EQ(a.Header("Content-Encoding"), c.encoding)
+            << c.path << " " << (c.accepted ? c.accepted : "-");
+        EXPECT_EQ(a.body, c.body) << c.path << " " << (c.accepted ? c.accepted : "-");
+        EXPECT_EQ(a.Header("Vary"), "Accept-Encoding");
+        if (std::string(c.path) == "/index.html") tags.insert(a.Header("ETag") + c.encoding);
+    }
+    EXPECT_EQ(tags.size(), 3u) << "one ETag for each of identity, br and gzip";
+    EXPECT_EQ(Get("/index.html").Header("Content-Type"), "text/html; charset=utf-8");
 }

@@ -23,6 +23,7 @@ std::string ScoreApi::Route(const std::string& method, const std::string& path) 
     if (path == "/v1/players") return "players";
     if (path.rfind(BoardsPrefix, 0) == 0)
         return path.find("/around/") != std::string::npos ? "around" : "top";
+    if (path == "/v1/server") return "server";
     if (path == "/health") return "health";
     if (path == "/metrics") return "metrics";
     return method == "GET" || method == "HEAD" ? "static" : "other";
@@ -64,6 +65,7 @@ void ScoreApi::Handle(Shard& shard, Request request, std::function<void(Answer)>
     if (path.rfind(BoardsPrefix, 0) == 0)
         return BoardsEndpoint::Serve(shard, settings, path.substr(BoardsPrefix.size()), request,
                                      std::move(respond));
+    if (path == "/v1/server") return respond(About());
     if (path == "/health") return Health(shard, std::move(respond));
     if (path == "/metrics") {
         Answer a;
@@ -72,6 +74,17 @@ void ScoreApi::Handle(Shard& shard, Request request, std::function<void(Answer)>
         return respond(std::move(a));
     }
     respond(StaticFiles::Serve(settings.webRoot, request));
+}
+
+// The browser build holds a file of the same name that says "local", for a plain static host: this
+// answer stands in for it. It asks nothing of Redis: it answers while the process runs, whatever the
+// store does.
+Answer ScoreApi::About() const {
+    Answer a = Answer::Json(
+        200, nlohmann::json{{"game", "iceberry"}, {"leaderboard", "online"}, {"version", settings.version}}
+                 .dump());
+    a.headers.emplace_back("Cache-Control", "no-store");
+    return a;
 }
 
 void ScoreApi::Health(Shard& shard, std::function<void(Answer)> respond) {

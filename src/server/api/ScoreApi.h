@@ -12,6 +12,8 @@ namespace server {
 //                                             accepted with its ranks or refused with the reason
 //   GET  /v1/boards/{period}/top?n=           the first n of today, week, all, or a closed day or week
 //   GET  /v1/boards/{period}/around/{player}?n=   n around the player
+//   GET  /v1/server                           {"game", "leaderboard": "online", "version"}: a page served
+//                                             from here learns that its own site keeps the leaderboard
 //   GET  /health, GET /metrics
 //   GET  anything else: the browser build's files (when a folder is set)
 class ScoreApi : public Endpoints {
@@ -24,6 +26,7 @@ class ScoreApi : public Endpoints {
     void Handle(Shard& shard, Request request, std::function<void(Answer)> respond) override;
 
   private:
+    Answer About() const;
     void Health(Shard& shard, std::function<void(Answer)> respond);
 
     ApiSettings settings;

@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <climits>
 #include <cstdlib>
+#include <utility>
 
 namespace server {
 namespace {
@@ -65,6 +67,42 @@ bool HasContentHash(const std::string& path) {
     return true;
 }
 
+// Whether an Accept-Encoding list takes `coding`: named (or "*") without "q=0".
+bool Takes(const std::string& accepted, const std::string& coding) {
+    bool star = false;
+    size_t start = 0;
+    while (start < accepted.size()) {
+        size_t comma = accepted.find(',', start);
+        if (comma == std::string::npos) comma = accepted.size();
+        std::string item = accepted.substr(start, comma - start);
+        start = comma + 1;
+        std::string weight;
+        if (const size_t semicolon = item.find(';'); semicolon != std::string::npos) {
+            weight = item.substr(semicolon + 1);
+            item.resize(semicolon);
+        }
+        std::string name;
+        for (char c : item)
+            if (c != ' ' && c != '\t') name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        std::string q;
+        for (char c : weight)
+            if (c != ' ' && c != '\t') q += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        const bool refused = q.rfind("q=", 0) == 0 && std::strtod(q.c_str() + 2, nullptr) <= 0;
+        if (name == coding) return !refused;
+        if (name == "*") star = !refused;
+    }
+    return star;
+}
+
+// The regular file at `full`, resolved, when it lies inside the resolved root `base` ("" otherwise).
+std::string Inside(const std::string& base, const std::string& full, struct stat& info) {
+    char resolved[PATH_MAX];
+    if (!::realpath(full.c_str(), resolved)) return {};
+    if (std::string(resolved).rfind(base, 0) != 0) return {};
+    if (::stat(resolved, &info) != 0 || !S_ISREG(info.st_mode)) return {};
+    return resolved;
+}
+
 }  // namespace
 
 std::string StaticFiles::ContentType(const std::string& path) {
@@ -99,23 +137,36 @@ Answer StaticFiles::Serve(const std::string& root, const Request& request) {
     std::string relative;
     if (root.empty() || !SafePath(request.path, relative))
         return Answer::Refusal(404, "not_found", "no such file");
-    char resolvedRoot[PATH_MAX], resolved[PATH_MAX];
-    const std::string full = root + "/" + relative;
-    if (!::realpath(root.c_str(), resolvedRoot) || !::realpath(full.c_str(), resolved))
-        return Answer::Refusal(404, "not_found", "no such file");
+    char resolvedRoot[PATH_MAX];
+    if (!::realpath(root.c_str(), resolvedRoot)) return Answer::Refusal(404, "not_found", "no such file");
     const std::string base = std::string(resolvedRoot) + "/";
-    if (std::string(resolved).rfind(base, 0) != 0) return Answer::Refusal(404, "not_found", "no such file");
+    const std::string full = root + "/" + relative;
     struct stat info {};
-    if (::stat(resolved, &info) != 0 || !S_ISREG(info.st_mode))
-        return Answer::Refusal(404, "not_found", "no such file");
+    std::string resolved = Inside(base, full, info);
+    if (resolved.empty()) return Answer::Refusal(404, "not_found", "no such file");
+    // The build's compressed copy beside the file, when the client takes its encoding.
+    std::string encoding;
+    for (const auto& [coding, suffix] : {std::pair{"br", ".br"}, std::pair{"gzip", ".gz"}}) {
+        struct stat packed {};
+        if (!Takes(request.acceptEncoding, coding)) continue;
+        const std::string copy = Inside(base, full + suffix, packed);
+        if (copy.empty()) continue;
+        resolved = copy;
+        info = packed;
+        encoding = coding;
+        break;
+    }
 
     Answer a;
     a.contentType = ContentType(relative);
     const std::string etag = "\"" + std::to_string(info.st_size) + "-" + std::to_string(info.st_mtim.tv_sec) +
-                             "." + std::to_string(info.st_mtim.tv_nsec / 1000000) + "\"";
+                             "." + std::to_string(info.st_mtim.tv_nsec / 1000000) +
+                             (encoding.empty() ? "" : "-" + encoding) + "\"";
     a.headers.emplace_back("ETag", etag);
     const bool immutable = HasContentHash(relative) && !EndsWith(relative, ".html");
     a.headers.emplace_back("Cache-Control", immutable ? "public, max-age=31536000, immutable" : "no-cache");
+    a.headers.emplace_back("Vary", "Accept-Encoding");
+    if (!encoding.empty()) a.headers.emplace_back("Content-Encoding", encoding);
     a.headers.emplace_back("X-Content-Type-Options", "nosniff");
     a.headers.emplace_back("Cross-Origin-Opener-Policy", "same-origin");
     a.headers.emplace_back("Cross-Origin-Embedder-Policy", "require-corp");

@@ -13,8 +13,10 @@ namespace server {
 // (sw.js, service-worker.js) are revalidated every time (Cache-Control: no-cache) so a new build is
 // seen at once, a file with a content hash in its name (app.3f9a2c1b.js) is cached for a year as
 // immutable, and everything else is revalidated too; every file has an ETag (its size and time) and a
-// matching If-None-Match gets 304. Pages are isolated from other origins (COOP/COEP), so the build may
-// use threads. WebAssembly goes as application/wasm, so the browser compiles it while it loads.
+// matching If-None-Match gets 304. The build's brotli or gzip copy beside a file (name.br, name.gz) goes
+// instead to a client that takes that encoding, under an ETag of its own. Pages are isolated from other
+// origins (COOP/COEP), so the build may use threads. WebAssembly goes as application/wasm, so the browser
+// compiles it while it loads.
 class StaticFiles {
   public:
     static Answer Serve(const std::string& root, const Request& request);

@@ -1,6 +1,7 @@
 #include "server/app/ServerOptions.h"
 
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -130,6 +131,11 @@ bool ServerOptions::Parse(const std::vector<std::string>& args, ServerOptions& o
             if (!number(1, 600000, o.replayWaitMs)) return false;
         } else if (name == "--web-root") {
             if (!value(o.api.webRoot)) return false;
+            std::error_code ec;
+            if (!std::filesystem::is_directory(o.api.webRoot, ec)) {
+                error = "--web-root: no folder at '" + o.api.webRoot + "'";
+                return false;
+            }
         } else if (name == "--secret-key-file") {
             if (!value(v) || !ReadKey(v, o.api.secretKey, error)) return false;
         } else if (name == "--keep-days") {

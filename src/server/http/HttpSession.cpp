@@ -111,6 +111,8 @@ void HttpSession::Serve() {
     request.address = ClientAddress();
     if (auto it = message.find(http::field::if_none_match); it != message.end())
         request.ifNoneMatch = std::string(it->value());
+    if (auto it = message.find(http::field::accept_encoding); it != message.end())
+        request.acceptEncoding = std::string(it->value());
     stream.expires_never();  // the endpoint's own time limit runs now
     const std::uint64_t number = ++requestNumber;
     waiting = true;

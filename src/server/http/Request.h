@@ -5,7 +5,8 @@
 namespace server {
 
 // A request as the endpoints see it: the method, the path and query apart, the body, who sent it (the
-// peer's address, or the client's as a trusted proxy names it) and the validators of a cached copy.
+// peer's address, or the client's as a trusted proxy names it), the validators of a cached copy and the
+// encodings the client takes.
 struct Request {
     std::string method;
     std::string path;
@@ -13,6 +14,7 @@ struct Request {
     std::string body;
     std::string address;
     std::string ifNoneMatch;
+    std::string acceptEncoding;
 
     // A query parameter's value ("" when absent).
     std::string Parameter(std::string_view name) const;

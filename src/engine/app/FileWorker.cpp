@@ -1,6 +1,12 @@
-#include "platform/FileWorker.h"
+#include "engine/app/FileWorker.h"
 
-FileWorker::FileWorker() : thread([this] { Run(); }) {}
+#include "engine/app/Platform.h"
+
+namespace engine {
+
+FileWorker::FileWorker() {
+    if constexpr (Platform::threads) thread = std::thread([this] { Run(); });
+}
 
 FileWorker::~FileWorker() {
     {
@@ -8,10 +14,16 @@ FileWorker::~FileWorker() {
         stopping = true;
     }
     wake.notify_all();
-    thread.join();
+    if (thread.joinable()) thread.join();
 }
 
 void FileWorker::Post(std::function<bool()> work, std::function<void(bool)> done) {
+    if constexpr (!Platform::threads) {
+        Job job{std::move(work), std::move(done)};
+        job.result = job.work();
+        finished.push_back(std::move(job));
+        return;
+    }
     {
         std::lock_guard lock(mutex);
         waiting.push_back({std::move(work), std::move(done)});
@@ -51,3 +63,5 @@ void FileWorker::Run() {
         if (waiting.empty()) settled.notify_all();
     }
 }
+
+}  // namespace engine

@@ -6,10 +6,13 @@
 #include <thread>
 #include <vector>
 
+namespace engine {
+
 // Runs file work (writing and removing the online leaderboard's files) on a thread of its own, in the
 // order it was handed over, so a frame never waits on the disk. What each piece of work found is handed
 // to its `done` in Poll, on the thread that calls Poll (the main thread, every frame). Work still waiting
-// when it goes is done first.
+// when it goes is done first. The browser has no threads and keeps its files in memory: there the work
+// is done at once, where it is handed over, and its `done` still waits for the next Poll.
 class FileWorker {
   public:
     FileWorker();
@@ -38,3 +41,5 @@ class FileWorker {
     bool busy = false, stopping = false;
     std::thread thread;  // last: it starts once everything it reads is made
 };
+
+}  // namespace engine
