@@ -12,11 +12,11 @@
 #include "engine/render/Picture.h"
 #include "engine/render/Renderer.h"
 #include "engine/sdl/FrameProbe.h"
-#include "engine/sdl/SdlSoftwareOutput.h"
+#include "engine/sdl/software/SdlSoftwareOutput.h"
 #include "engine/sdl/SdlSpriteTextures.h"
 #include "engine/sdl/SdlTextTextures.h"
-#include "engine/sdl/SdlTurnedCopy.h"
-#include "engine/sdl/SdlUnderlay.h"
+#include "engine/sdl/software/SdlTurnedCopy.h"
+#include "engine/sdl/software/SdlUnderlay.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;

@@ -9,8 +9,8 @@
 
 #include "engine/app/AppPaths.h"
 #include "engine/core/Log.h"
-#include "engine/sdl/SdlSoftwareOutput.h"
-#include "engine/sdl/SdlTextureReader.h"
+#include "engine/sdl/software/SdlSoftwareOutput.h"
+#include "engine/sdl/software/SdlTextureReader.h"
 #include "engine/sdl/SpriteRasterWorker.h"
 
 namespace engine {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/render/Picture.h"
-#include "engine/sdl/SdlSliceComposer.h"
-#include "engine/sdl/SdlTintedCopies.h"
+#include "engine/sdl/software/SdlSliceComposer.h"
+#include "engine/sdl/software/SdlTintedCopies.h"
 #include "engine/sdl/SpritePixelCache.h"
 #include "engine/sdl/SpriteRaster.h"
 

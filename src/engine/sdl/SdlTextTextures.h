@@ -10,7 +10,7 @@
 #include "engine/sdl/SdlFonts.h"
 #include "engine/sdl/SdlGlyphSet.h"
 #include "engine/sdl/SdlGlyphShaper.h"
-#include "engine/sdl/SdlTintedCopies.h"
+#include "engine/sdl/software/SdlTintedCopies.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
