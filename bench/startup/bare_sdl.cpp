@@ -6,10 +6,12 @@
 //   bare_sdl --make-pngs SPRITES_DIR OUT_DIR    (setup: six of the game's sprites as PNGs, not timed)
 //
 // With ICEBERRY_FIRST_PRESENT_FILE set, the wall-clock time right after the first frame was presented is
-// written to that file (seconds since the epoch), the same hook the game has.
+// written to that file (seconds since the epoch), the same hook the game has; so is the allocation
+// counter's frame mark after every present (tools/alloc_counter/count.sh --bare counts its allocations).
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <dlfcn.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -100,6 +102,8 @@ int main(int argc, char** argv) {
     SDL_Texture* text = SDL_CreateTextureFromSurface(renderer, words);
     SDL_FreeSurface(words);
 
+    using FrameMark = void (*)();
+    const auto frameMark = reinterpret_cast<FrameMark>(dlsym(RTLD_DEFAULT, "iceberry_alloc_frame_mark"));
     Uint64 start = SDL_GetTicks64();
     bool first = true, running = true;
     int frame = 0;
@@ -119,6 +123,7 @@ int main(int argc, char** argv) {
         SDL_QueryTexture(text, nullptr, nullptr, &at.w, &at.h);
         SDL_RenderCopy(renderer, text, nullptr, &at);
         SDL_RenderPresent(renderer);
+        if (frameMark) frameMark();
         if (first) StampFirstPresent();
         first = false;
         ++frame;
