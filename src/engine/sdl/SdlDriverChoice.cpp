@@ -2,6 +2,11 @@
 
 #include <SDL.h>
 
+#if defined(__SANITIZE_ADDRESS__) && defined(__linux__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
 #include <cstring>
 #include <string>
 
@@ -33,6 +38,21 @@ bool MayHaveGpu() {
 #endif
 }
 
+// Under AddressSanitizer, the libraries an OpenGL driver brought in (Mesa's, LLVM) stay loaded until the
+// process ends: SDL unloads them as it quits, and the leak checker, which looks at the memory they keep
+// afterwards, could no longer tell whose it is (nor leave it out as theirs).
+void KeepDriverLoaded() {
+#if defined(__SANITIZE_ADDRESS__) && defined(__linux__)
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            if (info->dlpi_name && *info->dlpi_name)
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+#endif
+}
+
 SDL_Renderer* Software(SDL_Window* window) {
     // The software renderer draws into the window's own pixels, not through an OpenGL texture.
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
@@ -54,7 +74,12 @@ SDL_Renderer* Named(SDL_Window* window, const char* const* names, Uint32 flags) 
 }
 }  // namespace
 
-bool SdlDriverChoice::OpenGlWindow(RendererChoice choice) {
+bool SdlDriverChoice::PrepareWindow(RendererChoice choice) {
+    if (choice == RendererChoice::Gles2) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    }
     return choice == RendererChoice::Gl || choice == RendererChoice::Gles2;
 }
 
@@ -109,6 +134,7 @@ SDL_Renderer* SdlDriverChoice::Create(SDL_Window* window, RendererChoice choice,
             break;
         }
     }
+    if (r && !IsSoftware(r)) KeepDriverLoaded();
     if (!r) r = Software(window);
     if (!r) Log::Error(std::string("Cannot create a renderer: ") + SDL_GetError());
     return r;

@@ -12,9 +12,9 @@ namespace engine {
 // SDL_RENDER_DRIVER names a driver. `--renderer gl|gles2` takes OpenGL wherever it runs.
 class SdlDriverChoice {
   public:
-    // Whether the window is made for OpenGL from the start (SDL would make it again for an OpenGL
-    // renderer otherwise).
-    static bool OpenGlWindow(RendererChoice choice);
+    // Before the window is made: whether it is made for OpenGL from the start, and for OpenGL ES 2 when
+    // that is chosen (SDL would make the window again, and load OpenGL again, for the renderer otherwise).
+    static bool PrepareWindow(RendererChoice choice);
     // The renderer for `window`, or nullptr (and an error line). A driver asked for that cannot be had
     // gives way to the software renderer, with a warning. `vsync`: asked of the driver.
     static SDL_Renderer* Create(SDL_Window* window, RendererChoice choice, bool vsync);

@@ -50,7 +50,7 @@ bool SdlHost::Open(const Settings& s) {
     initialised = true;
     IMG_Init(0);  // SVG needs no loader library
     if (TTF_Init() != 0) Log::Error(std::string("Cannot start the font renderer: ") + TTF_GetError());
-    if (!sdlWindow->Open(s.width, s.height, s.fullscreen, SdlDriverChoice::OpenGlWindow(s.renderer)))
+    if (!sdlWindow->Open(s.width, s.height, s.fullscreen, SdlDriverChoice::PrepareWindow(s.renderer)))
         return false;
     sdlRenderer = SdlRenderer::ForWindow(sdlWindow->handle(), s.renderer);
     if (!sdlRenderer) return false;

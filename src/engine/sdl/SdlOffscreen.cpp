@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Screen.h"
+#include "engine/sdl/SdlDriverChoice.h"
 
 namespace engine {
 
@@ -30,7 +31,7 @@ bool SdlOffscreen::Open(int width, int height, RendererChoice choice) {
     initialised = true;
     IMG_Init(0);
     if (TTF_Init() != 0) Log::Error(std::string("Cannot start the font renderer: ") + TTF_GetError());
-    if (accelerated) {
+    if (accelerated && SdlDriverChoice::PrepareWindow(choice)) {
         window = SDL_CreateWindow("Iceberry", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         if (window) pixels = SdlRenderer::ForOffscreenWindow(window, choice);
         if (!pixels) {
