@@ -17,21 +17,15 @@
 #include "engine/sdl/SdlDriverChoice.h"
 #include "engine/sdl/SdlFleetingTextures.h"
 #include "engine/sdl/SdlOffscreen.h"
+#include "support/DrawCommands.h"
 #include "support/PictureDifference.h"
 
 using namespace engine;
+using testsupport::Command;
 using testsupport::PictureDifference;
 
 namespace {
 struct SdlAcceleratedRendererTest : ::testing::Test {
-    DrawCommand Command(DrawCommand::Kind kind, Vector3 at, Vector2 size, Color color) {
-        DrawCommand c;
-        c.kind = kind;
-        c.position = at;
-        c.size = size;
-        c.color = color;
-        return c;
-    }
     TextRun Label(const std::string& text, int fontSize) const {
         TextRun run;
         run.text = &text;
