@@ -98,10 +98,22 @@ SdlRenderer::SdlRenderer(SDL_Renderer* r, SDL_Surface* t, bool shown, SdlSpriteT
       spriteTextures(std::make_unique<SdlSpriteTextures>(r, std::move(sprites))),
       textTextures(std::make_unique<SdlTextTextures>(r, SdlDriverChoice::IsSoftware(r))) {
     // A GPU tints, turns and blends for nothing; reading a picture back from it would cost more.
-    if (SdlDriverChoice::IsSoftware(r))
+    if (SdlDriverChoice::IsSoftware(r)) {
         cpu = std::make_unique<SdlSoftwareDrawing>(r, target);
-    else
+    } else {
         fleetingTextures = std::make_unique<SdlFleetingTextures>(r);
+        // A GPU fills a rectangle from a white pixel it tints: the same way it draws every picture, which
+        // spares the driver a way of drawing of its own (Mesa makes each one when first drawn).
+        dot = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+        const Uint32 white = 0xffffffffu;
+        if (dot && SDL_UpdateTexture(dot, nullptr, &white, 4) == 0) {
+            SDL_SetTextureBlendMode(dot, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(dot, SDL_ScaleModeNearest);
+        } else if (dot) {
+            SDL_DestroyTexture(dot);
+            dot = nullptr;
+        }
+    }
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) == 0) {
         hasVsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
@@ -122,6 +134,7 @@ SdlRenderer::~SdlRenderer() {
     textTextures.reset();
     cpu.reset();
     fleetingTextures.reset();
+    if (dot) SDL_DestroyTexture(dot);
     SDL_DestroyRenderer(renderer);
     if (target) SDL_FreeSurface(target);
 }
@@ -190,7 +203,9 @@ void SdlRenderer::Draw(const DrawList& list, const Camera* camera) {
         return;
     }
     const Mapping m = MappingFor(*camera, outW, outH);
-    PrepareSome();
+    // A window shows its first frame as soon as it can: what is made ahead waits for the next one.
+    if (!window || shown) PrepareSome();
+    shown = true;
     // What lies under an opaque picture over the whole view (the splash card, the night backdrop) would
     // only be painted over: drawing starts at the last such cover, and the background fill goes too.
     const std::vector<DrawCommand>& items = list.items();
@@ -215,12 +230,10 @@ void SdlRenderer::Draw(const DrawList& list, const Camera* camera) {
     if (!covered || m.clip.x > 0 || m.clip.y > 0 || m.clip.w < outW || m.clip.h < outH)
         SDL_RenderClear(renderer);
     const bool kept = dim < items.size() && underlay->Draw(key, m.clip);
-    if (!covered && !kept) {
-        Color bg = camera->backgroundColor;
-        SDL_SetRenderDrawColor(renderer, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-        SDL_RenderFillRect(renderer, &m.clip);
-    }
+    if (!covered && !kept)
+        Fill({static_cast<float>(m.clip.x), static_cast<float>(m.clip.y), static_cast<float>(m.clip.w),
+              static_cast<float>(m.clip.h)},
+             camera->backgroundColor.WithAlpha(1));
     SDL_RenderSetClipRect(renderer, &m.clip);
     for (size_t i = 0; i < from; ++i) PrepareUnder(items[i], m);
     if (kept) {
@@ -558,11 +571,21 @@ void SdlRenderer::DrawSlicedGeometry(SdlSpriteTextures::Picture& p, const SdlSli
                        count);
 }
 
+void SdlRenderer::Fill(const SDL_FRect& box, Color c) {
+    if (dot) {
+        SdlTint::Apply(dot, c);
+        SDL_RenderCopyF(renderer, dot, nullptr, &box);
+        return;
+    }
+    // An opaque fill is written, not blended: a software renderer blends pixel by pixel.
+    SDL_SetRenderDrawBlendMode(renderer, c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
+    SDL_RenderFillRectF(renderer, &box);
+}
+
 void SdlRenderer::DrawRect(const DrawCommand& c, const Mapping& m) {
     if (c.color.a <= 0) return;
     SDL_FRect box = m.Box(c);
-    // An opaque fill is written, not blended: a software renderer blends pixel by pixel.
-    SDL_SetRenderDrawBlendMode(renderer, c.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (c.rotation != 0) {
         // Turned about the pivot: two triangles.
         SDL_FPoint at = m.ToScreen(c.position);
@@ -573,14 +596,15 @@ void SdlRenderer::DrawRect(const DrawCommand& c, const Mapping& m) {
         const float ys[4] = {box.y, box.y, box.y + box.h, box.y + box.h};
         for (int i = 0; i < 4; ++i) {
             float dx = xs[i] - at.x, dy = ys[i] - at.y;
-            v[i] = {{at.x + dx * cs - dy * sn, at.y + dx * sn + dy * cs}, col, {0, 0}};
+            v[i] = {{at.x + dx * cs - dy * sn, at.y + dx * sn + dy * cs}, col, {0.5f, 0.5f}};
         }
         const int triangles[6] = {0, 1, 2, 0, 2, 3};
-        SDL_RenderGeometry(renderer, nullptr, v, 4, triangles, 6);
+        if (!dot)
+            SDL_SetRenderDrawBlendMode(renderer, c.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(renderer, dot, v, 4, triangles, 6);
         return;
     }
-    SDL_SetRenderDrawColor(renderer, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), Byte(c.color.a));
-    SDL_RenderFillRectF(renderer, &box);
+    Fill(box, c.color);
 }
 
 void SdlRenderer::DrawText(const DrawCommand& c, const Mapping& m) {

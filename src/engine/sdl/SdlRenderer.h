@@ -139,6 +139,8 @@ class SdlRenderer : public Renderer {
     void DrawSlicedGeometry(SdlSpriteTextures::Picture& p, const SdlSliceCut& cut, float x, float y,
                             Color colour);
     void DrawRect(const DrawCommand& c, const Mapping& m);
+    // An unturned rectangle filled with `colour` (blended where it is translucent).
+    void Fill(const SDL_FRect& box, Color colour);
     void DrawText(const DrawCommand& c, const Mapping& m);
     // A fleeting number (TextRun::fleeting) put together from its face's glyphs, layer by layer; false when
     // it cannot be (not a number, no glyphs): drawn as any text then.
@@ -155,6 +157,7 @@ class SdlRenderer : public Renderer {
     std::unique_ptr<SdlSoftwareDrawing> cpu;
     // An accelerated renderer's textures of fleeting numbers.
     std::unique_ptr<SdlFleetingTextures> fleetingTextures;
+    SDL_Texture* dot = nullptr;  // an accelerated renderer's white pixel, which it fills rectangles from
     bool hasVsync = false;
     FrameProbe frameProbe;
     // What had been made when the splash went.
@@ -163,6 +166,7 @@ class SdlRenderer : public Renderer {
         int rasterised = 0, composed = 0, texts = 0;
     };
     Counts afterSplash;
+    bool shown = false;        // a frame has been drawn
     std::vector<Ahead> ahead;  // what Prepare asked for, made from `aheadNext` on
     std::vector<Ahead> later;  // pictures the worker is still making, for the next frame
     std::size_t aheadNext = 0;
