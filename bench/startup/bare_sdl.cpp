@@ -1,6 +1,7 @@
 // The yardstick for the game's start-up: a bare SDL2 program as anyone would write it. It opens a 540×960
 // window with an accelerated renderer (vsync asked), loads six PNGs and a TTF font, draws them and quits
-// after one frame, or keeps drawing them every frame for --seconds S.
+// after one frame, or keeps drawing them every frame for --seconds S, 60 frames a second (it waits for the
+// next sixtieth itself too, as the game does: SDL's software renderer says it has vsync and waits for none).
 //
 //   bare_sdl --pngs DIR --font FILE [--seconds S]
 //   bare_sdl --make-pngs SPRITES_DIR OUT_DIR    (setup: six of the game's sprites as PNGs, not timed)
@@ -127,6 +128,8 @@ int main(int argc, char** argv) {
         if (first) StampFirstPresent();
         first = false;
         ++frame;
+        const Uint64 due = start + static_cast<Uint64>(frame) * 1000 / 60, now = SDL_GetTicks64();
+        if (due > now) SDL_Delay(static_cast<Uint32>(due - now));
         if (static_cast<double>(SDL_GetTicks64() - start) >= seconds * 1000) running = false;
     }
     SDL_DestroyTexture(text);

@@ -7,7 +7,8 @@
 #                            [--scene NAME] [--build DIR] [--before DIR]
 #
 # --renderer (default gl): the game draws with `--renderer R`, the bare program with the same SDL driver
-# (SDL_RENDER_DRIVER=opengl, opengles2 or software); auto lets each pick as it does for a player.
+# (SDL_RENDER_DRIVER=opengl, opengles2 or software, the last drawn straight into the window as the game
+# does); auto lets each pick as it does for a player.
 # --before DIR: another build of the game (an older one) measured in the same turns; a build that does not
 # know --renderer is given SDL_RENDER_DRIVER instead.
 # One-frame runs (N of each, default 20): exec → first frame presented, exec → exit, of the game's first
@@ -33,11 +34,13 @@ while [ $# -gt 0 ]; do
     *) echo "$usage" >&2; exit 2 ;;
   esac
 done
+# SDL's software renderer shows its picture through OpenGL unless told not to, as the game tells it.
+hint=()
 case "$renderer" in
-  gl) driver=opengl ;;
-  gles2) driver=opengles2 ;;
-  software) driver=software ;;
-  auto) driver="" ;;
+  gl) hint=(SDL_RENDER_DRIVER=opengl) ;;
+  gles2) hint=(SDL_RENDER_DRIVER=opengles2) ;;
+  software) hint=(SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0) ;;
+  auto) ;;
   *) echo "$usage" >&2; exit 2 ;;
 esac
 game="$build/iceberry"
@@ -57,7 +60,7 @@ mkdir -p "$HOME" "$tmp/pngs"
 "$bare" --make-pngs assets/sprites "$tmp/pngs"
 
 # How each program is told the renderer: the bare one and an older game by SDL's hint, the game by its option.
-bareCmd=(env ${driver:+SDL_RENDER_DRIVER=$driver} "$bare" --pngs "$tmp/pngs" --font "$font")
+bareCmd=(env "${hint[@]}" "$bare" --pngs "$tmp/pngs" --font "$font")
 gameCmd=("$game")
 [ "$renderer" = auto ] || gameCmd+=(--renderer "$renderer")
 beforeCmd=()
@@ -66,7 +69,7 @@ if [ -n "$before" ]; then
     beforeCmd=("$before/iceberry")
     [ "$renderer" = auto ] || beforeCmd+=(--renderer "$renderer")
   else
-    beforeCmd=(env ${driver:+SDL_RENDER_DRIVER=$driver} "$before/iceberry")
+    beforeCmd=(env "${hint[@]}" "$before/iceberry")
   fi
 fi
 names=(bare game)

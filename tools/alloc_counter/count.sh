@@ -44,6 +44,8 @@ if [ -n "$bare" ]; then
   mkdir -p "$tmp/pngs"
   "$game" --make-pngs assets/sprites "$tmp/pngs"
   export SDL_RENDER_DRIVER="$bare"
+  # SDL's software renderer shows its picture through OpenGL unless told not to, as the game tells it.
+  [ "$bare" != software ] || export SDL_FRAMEBUFFER_ACCELERATION=0
   args=(--pngs "$tmp/pngs" --font /usr/share/fonts/truetype/nanum/NanumSquareRoundB.ttf
     --seconds "$(awk -v f="$frames" 'BEGIN { print f / 60 }')")
   ALLOC_COUNTER_OUT="$tmp/report" ALLOC_COUNTER_WARMUP="$warmup" LD_PRELOAD="$shim" "$game" "${args[@]}" \
