@@ -71,15 +71,10 @@ void BM_AutoPlayedFrames(benchmark::State& state) {
         options.lang = "en";
         options.frames = frames;
         options.dataDir = folder + "/data";
-        engine::SceneManager::Clear();
-        RegisterGameScenes();
+        BeginAnotherGameProgramRun();
         AllocationWatch watch;
         const int code = RunGameProgram(options, &watch);
-        engine::SceneManager::Clear();
-        SaveDatas::ResetInstanceForTests();
-        AdManager::ResetForTests();
-        GameServiceManager::ResetForTests();
-        engine::AppFacts::Reset();
+        EndAnotherGameProgramRun();
         std::error_code ec;
         std::filesystem::remove_all(folder, ec);
         if (code != 0) {

@@ -1,7 +1,8 @@
 // The score server's replay of one round: the game's scene "main" built afresh, headless, the round
-// started and its input played frame by frame to its game over. The round is the bot's longest from a
-// few sessions (rounds a real game played); the time is per round, per frame, and per three minutes of
-// round (10,800 frames) at the per-frame cost.
+// started and its input played frame by frame to its game over. The round is a real one of over three
+// minutes: the bot's first of seed 22 with rainbow coins to spare, so it buys skills all round and
+// reaches the top grade (a busy field, the dearest frames). The time is per round, per frame, and per
+// three minutes of round (10,800 frames) at the per-frame cost.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,16 +19,15 @@ const RoundRecord& LongRound() {
     static const RoundRecord longest = [] {
         RoundRecord best;
         auto quiet = engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
-        for (std::uint32_t seed = 1; seed <= 12 && best.frames < 10800; ++seed)
-            for (RoundRecord& r : PlayBotRounds(seed, 40000, "/tmp"))
-                if (r.frames > best.frames) best = std::move(r);
+        for (RoundRecord& r : PlayBotRounds(22, 20000, "/tmp", 540, 960, 100000))
+            if (r.frames > best.frames) best = std::move(r);
         engine::Log::SetSink(quiet);
         return best;
     }();
     return longest;
 }
 
-void BM_ReplayLongestBotRound(benchmark::State& state) {
+void BM_ReplayThreeMinuteRound(benchmark::State& state) {
     const RoundRecord& round = LongRound();
     auto quiet = engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
     std::int64_t score = 0;
@@ -50,5 +50,5 @@ void BM_ReplayLongestBotRound(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ReplayLongestBotRound)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ReplayThreeMinuteRound)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK_MAIN();

@@ -33,7 +33,7 @@ done
 root="$work/root"
 dpkg-deb -x "$deb" "$root"
 for f in usr/games/iceberry usr/share/iceberry/language.csv usr/share/iceberry/sprites/penguin_run0.svg \
-  usr/share/iceberry/sounds/coin.wav usr/share/applications/$id.desktop \
+  usr/share/iceberry/sounds/coin.wav usr/share/iceberry/sounds/bgm_normal.ogg usr/share/applications/$id.desktop \
   usr/share/metainfo/$id.metainfo.xml usr/share/man/man6/iceberry.6.gz \
   usr/share/doc/iceberry/changelog.gz usr/share/doc/iceberry/copyright \
   usr/share/icons/hicolor/scalable/apps/$id.svg; do

@@ -32,6 +32,7 @@ case "$target" in
   fuzz_csv_reader) max_len=16384 ;;
   fuzz_input_script) max_len=8192 ;;
   fuzz_pending_reports) max_len=16384 ;;
+  fuzz_round_record) max_len=16384 ;;
   fuzz_save_document) max_len=16384 ;;
   fuzz_store_lookup) max_len=16384 ;;
   fuzz_store_page_scan) max_len=16384 ;;

@@ -2,19 +2,16 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "app/FrameWatch.h"
 #include "app/GameProgram.h"
 #include "control/RoundRecorder.h"
 #include "data/SaveDatas.h"
-#include "engine/app/AppFacts.h"
 #include "engine/app/AppOptions.h"
 #include "engine/app/SceneManager.h"
 #include "engine/core/Scene.h"
-#include "scenes/GameScenes.h"
 #include "scores/RoundLimits.h"
-#include "services/AdManager.h"
-#include "services/GameServiceManager.h"
 
 namespace {
 
@@ -34,10 +31,16 @@ class RoundCollector : public FrameWatch {
 }  // namespace
 
 std::vector<RoundRecord> PlayBotRounds(std::uint32_t seed, long long frames, const std::string& scratch,
-                                       int width, int height) {
+                                       int width, int height, int coins) {
     std::string pattern = scratch + "/bot-rounds-XXXXXX";
     std::filesystem::create_directories(scratch);
     if (!::mkdtemp(pattern.data())) return {};
+    if (coins > 0) {
+        SaveDatas save;
+        save.gameItemCount = coins;
+        save.isTutorialOn = false;
+        std::ofstream(pattern + "/savedata.json") << save.ToJson();
+    }
     engine::AppOptions options;
     options.headless = true;
     options.fixedDt = RoundLimits::Step;
@@ -48,15 +51,10 @@ std::vector<RoundRecord> PlayBotRounds(std::uint32_t seed, long long frames, con
     options.windowHeight = height;
     options.dataDir = pattern;
     options.ads = "none";
-    engine::SceneManager::Clear();
-    RegisterGameScenes();
+    BeginAnotherGameProgramRun();
     RoundCollector collector;
     RunGameProgram(options, &collector);
-    engine::SceneManager::Clear();
-    SaveDatas::ResetInstanceForTests();
-    AdManager::ResetForTests();
-    GameServiceManager::ResetForTests();
-    engine::AppFacts::Reset();
+    EndAnotherGameProgramRun();
     std::error_code ec;
     std::filesystem::remove_all(pattern, ec);
     return collector.rounds;

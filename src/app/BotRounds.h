@@ -9,6 +9,7 @@
 // own frame step, no advertisements), and every round of it as the game's round recorder kept it at its
 // game over: rounds a real game played, for the score server's tests and benchmarks. The game's single
 // instances are put back as a new process has them afterwards. Its data folder is a fresh one under
-// `scratch` (removed again).
+// `scratch` (removed again). With `coins` the player begins with that many rainbow coins and no tutorial:
+// the bot buys skills all round and its rounds last minutes.
 std::vector<RoundRecord> PlayBotRounds(std::uint32_t seed, long long frames, const std::string& scratch,
-                                       int width = 540, int height = 960);
+                                       int width = 540, int height = 960, int coins = 0);

@@ -1,6 +1,7 @@
 #include "app/GameProgram.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "autoplay/AutoPlayer.h"
@@ -9,6 +10,8 @@
 #include "engine/app/AppFacts.h"
 #include "engine/app/AppPaths.h"
 #include "engine/app/Application.h"
+#include "engine/app/Platform.h"
+#include "engine/app/SceneManager.h"
 #include "engine/app/Splash.h"
 #include "engine/app/StopSignals.h"
 #include "engine/core/Log.h"
@@ -17,7 +20,10 @@
 #include "engine/sdl/SdlHost.h"
 #include "engine/sdl/SdlOffscreen.h"
 #include "engine/sdl/SdlSystem.h"
+#include "scenes/GameScenes.h"
+#include "services/AdManager.h"
 #include "services/DesktopServices.h"
+#include "services/GameServiceManager.h"
 
 namespace {
 constexpr int badUsage = 2;
@@ -53,9 +59,14 @@ int RunWindowed(engine::Application& app) {
     if (!host.Open({o.windowWidth, o.windowHeight, o.fullscreen, o.mute, o.renderer})) return 1;
     // The save file is written on a thread of its own while the window plays: the frame that ends a round
     // shows its score without waiting on the disk. What is handed over is written before the run returns.
-    ferrow::SaveFileWriter saves;
-    SaveDatas::WriterInUse savesInUse(saves);
-    app.SetBeforeEnd([&saves] { saves.Flush(); });  // the last saves' outcomes reach the trace
+    // The browser has no threads (and its files are in memory): the game writes them itself.
+    std::optional<ferrow::SaveFileWriter> saves;
+    std::optional<SaveDatas::WriterInUse> savesInUse;
+    if constexpr (engine::Platform::threads) {
+        saves.emplace();
+        savesInUse.emplace(*saves);
+        app.SetBeforeEnd([&saves] { saves->Flush(); });  // the last saves' outcomes reach the trace
+    }
     // SDL turns the first Ctrl+C into a quit event; a second one, when a frame hangs, ends the run.
     engine::StopSignals::Install();
     return app.Run(host, engine::Splash::defaultDuration);
@@ -80,7 +91,10 @@ int RunGameProgram(const engine::AppOptions& options, FrameWatch* watch) {
     // Says which copy of the pictures and sounds this run plays with (a checkout, an install,
     // $ICEBERRY_ASSETS).
     engine::Log::Info("Assets in " + engine::AppPaths::assetDir());
-    DesktopServices services(app.scene(), options.ads);
+    // The online leaderboard when --scores (or the build) names a server; "none" keeps the local one.
+    std::string scores = options.scores.value_or(DesktopServices::DefaultScoresServer());
+    if (scores == "none") scores.clear();
+    DesktopServices services(app.scene(), options.ads, scores);
     if (watch) app.SetInput(watch);
     if (!options.autoplay) return Run(app);
 
@@ -98,4 +112,17 @@ int RunGameProgram(const engine::AppOptions& options, FrameWatch* watch) {
     if (watch) watch->inner = nullptr;
     if (!bot.Finish() && code == 0) code = 1;
     return code;
+}
+
+void BeginAnotherGameProgramRun() {
+    engine::SceneManager::Clear();
+    RegisterGameScenes();
+}
+
+void EndAnotherGameProgramRun() {
+    engine::SceneManager::Clear();
+    SaveDatas::ResetInstanceForTests();
+    AdManager::ResetForTests();
+    GameServiceManager::ResetForTests();
+    engine::AppFacts::Reset();
 }

@@ -1,6 +1,7 @@
 #include "control/DesktopInput.h"
 
 #include "control/InGame.h"
+#include "engine/app/AppFacts.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Trace.h"
@@ -13,6 +14,7 @@
 #include "screens/InGameUI.h"
 #include "screens/OptionPopupUI.h"
 #include "screens/PopupUIManager.h"
+#include "screens/QuitPopupUI.h"
 #include "screens/TitleUI.h"
 #include "screens/TutorialPopupUI.h"
 
@@ -98,6 +100,11 @@ void DesktopInput::PopupKeys(PopupUI* top) {
         if (MainKey()) Press(score->retryButton);
     } else if (auto* options = dynamic_cast<OptionPopupUI*>(top)) {
         if (BackKey()) Press(options->exitButton);
+    } else if (auto* quit = dynamic_cast<QuitPopupUI*>(top)) {
+        if (MainKey())
+            Press(quit->quitButton);
+        else if (BackKey())
+            Press(quit->stayButton);
     }
 }
 
@@ -117,7 +124,10 @@ void DesktopInput::RoundKeys() {
 }
 
 void DesktopInput::TitleKeys() {
-    if (MainKey()) Press(titleUI->startButton);
+    if (MainKey())
+        Press(titleUI->startButton);
+    else if (BackKey() && popupUIManager && titleUI->isEndSplash() && engine::AppFacts::canQuit())
+        popupUIManager->Show<QuitPopupUI>();  // the way out: Enter quits, Escape stays
 }
 
 // Only a round in play is paused: one paused already, lost or over, or a tutorial waiting, is left alone,

@@ -14,7 +14,8 @@ class TitleUI;
 
 // The desktop's keys and gamepad, mapped onto the buttons a tap would press, so a key takes the same
 // path as a finger (and a test can take it too):
-// - on the title screen, Enter, Space or A is the start button;
+// - on the title screen, Enter, Space or A is the start button, and Escape or B asks whether to quit
+//   (in that popup, Enter, Space or A quits and Escape or B stays);
 // - in a popup, Enter, Space or A is its main button (the tutorial's start, the pause popup's resume,
 //   the score popup's retry), and Escape or B is "back" (the pause popup resumes, the options close);
 // - during a round with no popup, Space or A turns the penguin, Escape, P or Start is the pause button,

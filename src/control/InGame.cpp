@@ -96,6 +96,7 @@ void InGame::PlayGame() {
     ResetSkills();
     inGameUI->SetRainbowCoin(SaveDatas::Instance().gameItemCount);
     inGameUI->SetScore(0);
+    inGameUI->SetBestScore(SaveDatas::Instance().bestScore);
     if (!SaveDatas::Instance().isTutorialOn || isContinued)
         StartGame();
     else
@@ -138,6 +139,7 @@ void InGame::Pause() {
 
 void InGame::Resume() {
     isPause = false;
+    if (inGameUI) inGameUI->SetPausedMark(false);
     board->Resume();
 }
 
@@ -147,6 +149,7 @@ void InGame::PauseButtonCallback() {
     if (inGamePausePopupUI)
         inGamePausePopupUI->resumeButtonEvt.Add(this, &InGame::InGamePausePopupUIResumeButtonCallback);
     Pause();
+    inGameUI->SetPausedMark(false);  // the popup says so
     TraceEvent("InGame.Pause");
 }
 
@@ -158,12 +161,25 @@ void InGame::InGamePausePopupUIResumeButtonCallback() {
     TraceEvent("InGame.Resume");
 }
 
+// A round left before its end (the exit button, or the game quitting) counts no score, but the rainbow
+// coins caught and spent in it are the player's: the balance is saved as it stands. After the game over
+// the round has been saved already.
+bool InGame::HasUnsavedRound() const {
+    return isStart && !(isGameOver && isPause);
+}
+
+void InGame::OnApplicationQuit() {
+    if (HasUnsavedRound()) SaveDatas::Instance().SaveData();
+}
+
 void InGame::DestroyGame() {
+    const bool keepBalance = HasUnsavedRound();
     StopAllRoutines();
     isStart = false;
     isContinued = false;
     board->DestroyGame();
     board->gameObject()->SetActive(false);
+    if (keepBalance) SaveDatas::Instance().SaveData();
     TraceEvent("InGame.ExitGameEvt");
     ExitGameEvt.Raise();
 }
@@ -192,7 +208,7 @@ void InGame::GameOverCallback() {
         inGameScorePopupUI->moveToTitleButtonEvt.Add(this, &InGame::InGameScorePopupUIMoveToTitleCallback);
         inGameScorePopupUI->shareButtonEvt.Add(this, &InGame::InGameScorePopupUIShareCallback);
     }
-    if (save.gameClearCountForAD >= 2) ShowInterstitalAd();
+    if (save.gameClearCountForAD >= 2) ShowInterstitalAdOnceTheScoreIsSeen();
 }
 
 // The best score goes to the leaderboard when it is new, and once more after a fresh install (or a
@@ -211,6 +227,23 @@ bool InGame::ReportScore(bool isNewBestScore) {
     if (!isNewBestScore) return false;
     services.ReportScoreToLeaderboard(save.bestScore, leaderboard);
     return true;
+}
+
+// A due interstitial waits until the player has seen the round's score for a moment; meanwhile the
+// popup's buttons wait too, so the round cannot slip past it (which rounds get one stays the same).
+void InGame::ShowInterstitalAdOnceTheScoreIsSeen() {
+    if (!inGameScorePopupUI || !AdManager::Instance().IsInterstitialAdReadyAnyone()) {
+        ShowInterstitalAd();
+        return;
+    }
+    inGameScorePopupUI->HoldButtons(true);
+    StartRoutine(ShowInterstitalAdAfter(ScoreSeenSeconds));
+}
+
+engine::Routine InGame::ShowInterstitalAdAfter(float seconds) {
+    co_await engine::Seconds{seconds};
+    if (inGameScorePopupUI) inGameScorePopupUI->HoldButtons(false);
+    ShowInterstitalAd();
 }
 
 void InGame::ShowInterstitalAd() {

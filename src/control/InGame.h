@@ -74,6 +74,8 @@ class InGame : public engine::Behaviour {
     engine::Event<> HitCoinEvt;
     engine::Event<> HitFishEvt;
     engine::Event<> UseSkillEvt;
+    // The grade has risen (the new grade): the display shows it and a sound marks it.
+    engine::Event<int> ChangeDifficultyEvt;
 
     // The flow.
     void PlayGame();
@@ -85,6 +87,8 @@ class InGame : public engine::Behaviour {
     void DestroyGame();
     void GameOverCallback();
     void ShowInterstitalAd();
+    // How long the score is seen before a due interstitial covers it.
+    static constexpr float ScoreSeenSeconds = 1.5f;
     void CompleteInterstitalAd();
     void InGamePausePopupUIResumeButtonCallback();
     void InGameScorePopupUIRetryCallback();
@@ -108,6 +112,7 @@ class InGame : public engine::Behaviour {
   protected:
     void Awake() override;
     void Update() override;
+    void OnApplicationQuit() override;
 
   private:
     // The board's events.
@@ -119,6 +124,10 @@ class InGame : public engine::Behaviour {
     void BoardFallingPenguinCallback();
     void BoardGameOverCallback();
 
+    // A round is under way whose coins have not been saved by its game over.
+    bool HasUnsavedRound() const;
+    void ShowInterstitalAdOnceTheScoreIsSeen();
+    engine::Routine ShowInterstitalAdAfter(float seconds);
     void ResetSkills();
     void RefreshSkillButtons();
     void UnsubscribeScorePopup();

@@ -37,6 +37,8 @@ void InGame::RefreshSkillButtons() {
 void InGame::AddScore(int score) {
     currentTotalScore += score;
     inGameUI->SetScore(currentTotalScore);
+    // The best shown in the display follows the round's score once it is passed, as an arcade's top score.
+    if (currentTotalScore > SaveDatas::Instance().bestScore) inGameUI->SetBestScore(currentTotalScore);
     board->ShowAddScore(score);
     if (engine::Trace::enabled())
         engine::Trace::Line("InGame.AddScore").Field("score", score).Field("total", currentTotalScore);
@@ -90,6 +92,8 @@ engine::Routine InGame::AddDifficultyInTime() {
                                             [this] { return !isPause; });
         currentDifficulty = std::min(currentDifficulty + 1, ConstVariables::MaxDifficultyGrade);
         board->SetDifficulty(currentDifficulty);
+        inGameUI->ShowGradeUp(currentDifficulty);
+        ChangeDifficultyEvt.Raise(currentDifficulty);
     }
 }
 
@@ -107,6 +111,7 @@ void InGame::Update() {
             Resume();
         else
             Pause();
+        inGameUI->SetPausedMark(isPause);  // no popup says it is paused
         TraceEvent(isPause ? "InGame.Pause" : "InGame.Resume");
     } else if (Input::GetKeyDown(Key::Num1)) {
         SkillButtonCallback(SkillType::Speed);

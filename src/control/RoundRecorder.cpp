@@ -23,7 +23,7 @@ constexpr std::size_t LogRoom = 64 * 1024;  // the log of a few minutes of play,
 void RoundRecorder::Awake() {
     frameEvents.reserve(32);
     current.log.reserve(LogRoom);
-    engine::Input::Watch(this);
+    watchedBefore = engine::Input::Watch(this);
     if (!inGame) return;
     inGame->StartGameEvt.Add(this, &RoundRecorder::RoundStarted);
     inGame->GameOverEvt.Add(this, &RoundRecorder::RoundEnded);
@@ -31,7 +31,7 @@ void RoundRecorder::Awake() {
 }
 
 void RoundRecorder::OnDestroy() {
-    engine::Input::Watch(nullptr);
+    engine::Input::Unwatch(this, watchedBefore);
     if (!inGame) return;
     inGame->StartGameEvt.Remove(this, &RoundRecorder::RoundStarted);
     inGame->GameOverEvt.Remove(this, &RoundRecorder::RoundEnded);

@@ -42,6 +42,7 @@ class RoundRecorder : public engine::Behaviour, public engine::InputWatcher {
     void WriteWindowIfChanged();
     void WritePoint(int type, engine::Vector2 point);
 
+    engine::InputWatcher* watchedBefore = nullptr;
     bool isRecording = false;
     bool stepIsTheGames = true;
     int frame = 0;  // of the round, 0 the one it started in

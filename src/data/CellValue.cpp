@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/DecimalText.h"
+
 namespace ferrow {
 
 namespace {
@@ -26,7 +28,7 @@ std::string CellText(const CellValue& value) {
     if (const auto* i = std::get_if<int>(&value)) return std::to_string(*i);
     if (const auto* f = std::get_if<float>(&value)) {
         char buffer[32];
-        auto result = std::to_chars(buffer, buffer + sizeof(buffer), *f);
+        auto result = engine::DecimalText::Shortest(buffer, buffer + sizeof(buffer), *f);
         return std::string(buffer, result.ptr);
     }
     return std::get<std::string>(value);
@@ -75,7 +77,7 @@ std::optional<float> ParseFloat(std::string_view text) {
     }
     if (i != s.size()) return std::nullopt;
     float value = 0;
-    auto result = std::from_chars(plain.data(), plain.data() + plain.size(), value);
+    auto result = engine::DecimalText::Read(plain.data(), plain.data() + plain.size(), value);
     if (result.ec != std::errc() || result.ptr != plain.data() + plain.size() || !std::isfinite(value))
         return std::nullopt;
     return value;

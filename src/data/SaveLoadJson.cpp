@@ -10,6 +10,7 @@
 #include "engine/app/AtomicFile.h"
 #include "engine/app/DataFolderLock.h"
 #include "engine/app/RegularFile.h"
+#include "engine/app/StorageSync.h"
 #include "engine/core/Format.h"
 
 namespace ferrow {
@@ -83,7 +84,7 @@ void SaveLoadJson::RemoveLeftoverTemp(const std::string& path) {
 
 void SaveLoadJson::DeleteJsonFile(const std::string& loadPath, const std::string& fileName) {
     std::error_code ec;
-    std::filesystem::remove(FilePath(loadPath, fileName), ec);
+    if (std::filesystem::remove(FilePath(loadPath, fileName), ec)) engine::StorageSync::Written();
 }
 
 bool SaveLoadJson::Exists(const std::string& loadPath, const std::string& fileName) {
@@ -98,6 +99,7 @@ bool SaveLoadJson::SetAside(const std::string& loadPath, const std::string& file
         engine::Log::Warning("[SaveLoadJson]SetAside failed : " + path + " : " + Reason("rename"));
         return false;
     }
+    engine::StorageSync::Written();
     engine::Log::Warning("[SaveLoadJson]SetAside : " + path + " kept as " + kept);
     return true;
 }

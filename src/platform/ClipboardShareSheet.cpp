@@ -6,6 +6,7 @@
 void ClipboardShareSheet::ShareText(const std::string& text) {
     if (!engine::Clipboard::Current().SetText(text)) {
         engine::Log::Warning("[ClipboardShareSheet]ShareText(). The clipboard refused the text");
+        CopyFailedEvt.Raise();
         return;
     }
     CopiedEvt.Raise();

@@ -213,3 +213,12 @@ std::vector<LocalLeaderboardStore::Entry> LocalGameServices::Top(const std::stri
     if (id.empty() || !store.isOpen()) return {};
     return store.Top(id, LeaderboardPeriod::StartOf(timeScope, clock()), limit);
 }
+
+void LocalGameServices::RequestPage(const std::string& leaderboardName, LeaderboardTimeScope timeScope,
+                                    LeaderboardView, int rows, std::function<void(LeaderboardPage)> done) {
+    LeaderboardPage page;
+    std::int64_t rank = 0;
+    for (const auto& entry : Top(leaderboardName, timeScope, rows))
+        page.rows.push_back({++rank, DisplayName(entry.player), entry.score, entry.player == player});
+    done(std::move(page));
+}

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/GameServicesPackage.h"
+#include "platform/LeaderboardServices.h"
 #include "platform/LocalLeaderboardStore.h"
 #include "platform/PendingReports.h"
 
@@ -17,7 +17,7 @@
 // lock, so a frame never stalls on the database. While any is refused they are also kept in a small
 // file beside the database (PendingReports), so what is still refused when the game ends, or when it
 // is killed, is stored at the next sign-in.
-class LocalGameServices : public GameServicesPackage {
+class LocalGameServices : public LeaderboardServices {
   public:
     static constexpr const char* DatabaseFileName = "leaderboards.db";
     static constexpr int ScreenRows = 10;
@@ -32,12 +32,10 @@ class LocalGameServices : public GameServicesPackage {
 
     // Seconds since 1970-01-01 UTC; the game's calendar clock (engine::WallClock) unless a test sets another.
     std::function<std::int64_t()> clock;
-    // Opens the in-game leaderboard screen on a leaderboard name and tab.
-    std::function<void(const std::string& leaderboardName, LeaderboardTimeScope timeScope)> showScreen;
 
     // The profile's name as stored with its reports (empty when the system names no user) and as shown.
     const std::string& playerName() const { return player; }
-    std::string displayName() const;
+    std::string displayName() const override;
     static std::string DisplayName(const std::string& storedName);
     std::string databasePath() const;
     // The file of the reports not stored yet; empty without a data folder.
@@ -54,6 +52,11 @@ class LocalGameServices : public GameServicesPackage {
     // one comparison).
     void RetryPending();
     std::size_t pendingReports() const { return pending.size(); }
+    void Tick() override { RetryPending(); }
+    int waiting() const override { return static_cast<int>(pending.size()); }
+    // The top of the scope, at once.
+    void RequestPage(const std::string& leaderboardName, LeaderboardTimeScope timeScope, LeaderboardView view,
+                     int rows, std::function<void(LeaderboardPage)> done) override;
 
     // What the leaderboard screen lists: the best reports of the scope, highest first.
     std::vector<LocalLeaderboardStore::Entry> Top(const std::string& leaderboardName,

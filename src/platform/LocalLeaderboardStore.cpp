@@ -8,6 +8,7 @@
 
 #include "engine/app/AsideName.h"
 #include "engine/app/DataFolderLock.h"
+#include "engine/app/StorageSync.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 
@@ -72,6 +73,7 @@ bool LocalLeaderboardStore::Open(const std::string& path) {
     const bool onDisk = path != ":memory:" && ::stat(path.c_str(), &info) == 0;
     device = onDisk ? static_cast<std::uint64_t>(info.st_dev) : 0;
     inode = onDisk ? static_cast<std::uint64_t>(info.st_ino) : 0;
+    engine::StorageSync::Written();  // made, set aside or brought up to date
     return true;
 }
 
@@ -184,6 +186,7 @@ bool LocalLeaderboardStore::Report(const std::string& leaderboardId, const std::
         error = SqliteError();
         return false;
     }
+    engine::StorageSync::Written();
     return true;
 }
 

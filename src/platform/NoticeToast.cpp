@@ -4,6 +4,8 @@
 
 #include "data/SaveDatas.h"
 #include "engine/app/AppPaths.h"
+#include "engine/app/Clipboard.h"
+#include "engine/app/UrlOpener.h"
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -14,7 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "platform/ClipboardShareSheet.h"
-#include "platform/LocalGameServices.h"
+#include "platform/LeaderboardServices.h"
 #include "platform/OverlayKit.h"
 
 using Kit = OverlayKit;
@@ -34,7 +36,11 @@ void NoticeToast::Awake() {
     background->SetType(engine::ui::Image::Type::Sliced);
     label = Kit::Label(s, "Text", pill, {0.5f, 0.5f}, {0, 3}, {800, Height - 16}, 40, Kit::Snow);
     root->SetActive(false);
-    if (shareSheet) shareSheet->CopiedEvt.Add(this, &NoticeToast::OnCopied);
+    if (shareSheet) {
+        shareSheet->CopiedEvt.Add(this, &NoticeToast::OnCopied);
+        shareSheet->CopyFailedEvt.Add(this, &NoticeToast::OnCopyFailed);
+    }
+    links = engine::UrlOpener::OpenedEvt().Subscribe(this, &NoticeToast::OnLinkOpened);
     if (services) {
         services->UserLoginSucceeded.Add(this, &NoticeToast::OnSignedIn);
         services->UserLoginFailed.Add(this, &NoticeToast::OnSignInFailed);
@@ -43,7 +49,10 @@ void NoticeToast::Awake() {
 }
 
 void NoticeToast::OnDestroy() {
-    if (shareSheet) shareSheet->CopiedEvt.Remove(this, &NoticeToast::OnCopied);
+    if (shareSheet) {
+        shareSheet->CopiedEvt.Remove(this, &NoticeToast::OnCopied);
+        shareSheet->CopyFailedEvt.Remove(this, &NoticeToast::OnCopyFailed);
+    }
     if (services) {
         services->UserLoginSucceeded.Remove(this, &NoticeToast::OnSignedIn);
         services->UserLoginFailed.Remove(this, &NoticeToast::OnSignInFailed);
@@ -81,6 +90,20 @@ void NoticeToast::Update() {
 
 void NoticeToast::OnCopied() {
     Show(Kit::Localized("share_copied", "Copied to clipboard."));
+}
+
+void NoticeToast::OnCopyFailed() {
+    Show(Kit::Localized("share_copy_failed", "Couldn't copy to the clipboard."));
+}
+
+void NoticeToast::OnLinkOpened(bool opened) {
+    if (opened) {
+        Show(Kit::Localized("link_opening", "Opening in your browser..."));
+        return;
+    }
+    const bool copied = engine::Clipboard::Current().SetText(engine::UrlOpener::lastLink());
+    Show(copied ? Kit::Localized("link_failed_copied", "No browser opened. The link was copied.")
+                : Kit::Localized("link_failed", "No browser could be opened."));
 }
 
 void NoticeToast::OnSignedIn() {

@@ -5,7 +5,7 @@
 #include "engine/core/Event.h"
 
 class ClipboardShareSheet;
-class LocalGameServices;
+class LeaderboardServices;
 namespace engine {
 class GameObject;
 namespace ui {
@@ -26,7 +26,7 @@ class NoticeToast : public engine::Behaviour {
 
     // Wired before it wakes (either may stay unset): what it announces.
     ClipboardShareSheet* shareSheet = nullptr;
-    LocalGameServices* services = nullptr;
+    LeaderboardServices* services = nullptr;
 
     void Show(const std::string& text);
     bool isShowing() const;
@@ -39,6 +39,10 @@ class NoticeToast : public engine::Behaviour {
 
   private:
     void OnCopied();
+    void OnCopyFailed();
+    // A link handed to the system (the maker's other games): the browser is coming, or it is not and the
+    // link is on the clipboard.
+    void OnLinkOpened(bool opened);
     void OnSignedIn();
     void OnSignInFailed();
     // A save that failed is told once, not again until a save has been written since.
@@ -50,4 +54,5 @@ class NoticeToast : public engine::Behaviour {
     float left = 0;
     bool toldSaveFailed = false;
     engine::Subscription saveResults;
+    engine::Subscription links;
 };

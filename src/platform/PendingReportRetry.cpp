@@ -1,7 +1,7 @@
 #include "platform/PendingReportRetry.h"
 
-#include "platform/LocalGameServices.h"
+#include "platform/LeaderboardServices.h"
 
 void PendingReportRetry::Update() {
-    if (services) services->RetryPending();
+    if (services) services->Tick();
 }

@@ -1,13 +1,14 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 
-class LocalGameServices;
+class LeaderboardServices;
 
-// Gives the local game services a chance, every frame, to store the reports the database refused
-// (another program held its lock): they go in as soon as it lets them, without the player doing more.
+// Gives the game services a chance, every frame, to store or send what waits: the local reports the
+// database refused (another program held its lock), the online rounds not sent yet. They go as soon as
+// they can, without the player doing more.
 class PendingReportRetry : public engine::Behaviour {
   public:
-    LocalGameServices* services = nullptr;  // wired by the desktop start-up; unset: nothing to do
+    LeaderboardServices* services = nullptr;  // wired by the desktop start-up; unset: nothing to do
 
   protected:
     void Update() override;

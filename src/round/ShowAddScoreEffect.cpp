@@ -1,12 +1,16 @@
 #include "round/ShowAddScoreEffect.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Outline.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "round/Penguin.h"
 #include "util/ObjectPool.h"
 
 using engine::Color;
@@ -31,7 +35,64 @@ void ShowAddScoreEffect::Init() {
 }
 
 void ShowAddScoreEffect::ShowAddScore(Vector3 worldPosition, int score) {
-    StartRoutine(ShowScore(worldPosition, score));
+    StartRoutine(ShowScore(StartOf(worldPosition, score), score));
+}
+
+namespace {
+// "+ " and the digits.
+int CharactersOf(int score) {
+    int n = 3;
+    for (int v = score; v >= 10 || v <= -10; v /= 10) ++n;
+    return n;
+}
+// A digit of the template's bold face is about this wide and a line this tall, in font sizes.
+constexpr float CharacterWidth = 0.58f, LineHeight = 0.92f;
+}  // namespace
+
+Vector3 ShowAddScoreEffect::BoxOf(int characters) const {
+    const engine::ui::Text* text = nullptr;
+    if (scoreTextPool && scoreTextPool->templateItem)
+        text = scoreTextPool->templateItem->GetComponent<engine::ui::Text>();
+    const float size = text ? static_cast<float>(text->fontSize()) : 0;
+    const float toWorld = scoreParent ? scoreParent->lossyScale().y : 1;
+    return {characters * size * CharacterWidth * toWorld, size * LineHeight * toWorld, 0};
+}
+
+Vector3 ShowAddScoreEffect::StartOf(Vector3 worldPosition, int score) const {
+    if (!penguin) return worldPosition;
+    const Vector3 box = BoxOf(CharactersOf(score));
+    const Vector3 body = penguin->transform()->position();
+    const float half = Penguin::PixelSize.x * std::abs(penguin->transform()->lossyScale().x) * 0.5f;
+    // Beside the penguin, where it comes from; where the view ends on that side, on the other one.
+    float left = -1e9f, right = 1e9f;
+    if (const auto* rect =
+            scoreParent ? dynamic_cast<const engine::ui::RectTransform*>(scoreParent) : nullptr) {
+        std::array<Vector3, 4> corners;
+        rect->GetWorldCorners(corners);
+        left = corners[0].x;
+        right = corners[2].x;
+    }
+    const float gap = half + box.x * 0.5f;
+    float side = penguin->dir > 0 ? -1.0f : 1.0f;
+    if (body.x + side * gap - box.x * 0.5f < left || body.x + side * gap + box.x * 0.5f > right) side = -side;
+    Vector3 start{std::clamp(body.x + side * gap, left + box.x * 0.5f, right - box.x * 0.5f), body.y,
+                  worldPosition.z};
+    // Stepped up, a line at a time, from every text it would land on (each pass clears one more at
+    // least, so as many passes as there are texts do).
+    const float line = box.y * 0.999f;  // a text a line up touches this one, but is not on it
+    for (size_t pass = 0; pass <= scoreTexts.size(); ++pass) {
+        bool moved = false;
+        for (const engine::ui::Text* other : scoreTexts) {
+            const Vector3 at = other->transform()->position();
+            const float width = (box.x + BoxOf(static_cast<int>(other->text().size())).x) * 0.5f;
+            if (std::abs(at.x - start.x) < width && std::abs(at.y - start.y) < line) {
+                start.y = at.y + box.y;
+                moved = true;
+            }
+        }
+        if (!moved) break;
+    }
+    return start;
 }
 
 engine::Routine ShowAddScoreEffect::ShowScore(Vector3 worldPosition, int score) {

@@ -118,6 +118,7 @@ Vector3 Tiles::GetItemDropWorldPositionOnTile(int idx, int maxLineCount) const {
 void Tiles::StartDropTile(int idx, float shakeTime, float inactiveTime) {
     if (engine::Trace::enabled()) engine::Trace::Line("Tiles.StartDropTile").Field("idx", idx);
     StartRoutine(PlayDropTileAnimation(idx, shakeTime, inactiveTime));
+    StartDropTileEvt.Raise(idx);
 }
 
 engine::Routine Tiles::PlayDropTileAnimation(int idx, float shakeTime, float inactiveTime) {

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/Vector3.h"
 
 namespace ferrow {
@@ -16,6 +17,8 @@ class Tiles : public engine::Behaviour {
     ferrow::ObjectPool* tilePool = nullptr;
     std::vector<Tile*> currentTiles;  // one slot per tile, left to right; null while that tile is gone
     bool isPause = false;
+    // A tile starts its drop (its index): it shakes now, and a sound warns of it.
+    engine::Event<int> StartDropTileEvt;
 
     void CreateTiles(int tileCount);
     void DestroyTiles();

@@ -1,8 +1,10 @@
 #include "scenes/InGameUIBuilder.h"
 
+#include "data/LocalizedFormat.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -11,6 +13,7 @@
 #include "platform/OverlayKit.h"
 #include "scenes/ScreenKit.h"
 #include "screens/InGameUI.h"
+#include "screens/SkillRunLook.h"
 #include "screens/SkillTimeRing.h"
 
 using engine::Vector2;
@@ -48,7 +51,70 @@ engine::ui::Button* SkillButton(engine::Scene& scene, engine::Transform* parent,
     ring->SetColor(ringColor);
     ring->grooveSprite = engine::SpriteLibrary::Get("ui_skill_ring_groove", {ringSize, ringSize});
     ring->segmentSprite = engine::SpriteLibrary::Get("ui_skill_ring_segment", SkillTimeRing::SegmentSize);
+    // While the skill runs: the button in its own colours and the seconds left at the ring's shoulder.
+    auto* look = area->gameObject()->AddComponent<SkillRunLook>();
+    look->board = board;
+    look->skillType = skill;
+    look->button = button;
+    look->secondsText =
+        OverlayKit::Label(scene, "SecondsLeft", area, {1, 1}, {-4, 6}, {90, 72}, 54, OverlayKit::Snow);
+    OverlayKit::AddOutline(look->secondsText, OverlayKit::Ink, 6);
     return button;
+}
+// Under the top bar (drawn before it): the warm flash over the playfield and the banner that slides out
+// from under the bar when the grade rises, and the "Paused" mark of the T key.
+void BuildRoundMarks(engine::Scene& scene, InGameUI* hud, engine::Transform* safe) {
+    using engine::ui::AnimationClip;
+    using P = AnimationClip::Property;
+    engine::ui::RectTransform* flash = OverlayKit::Stretched(scene, "GradeFlash", safe);
+    OverlayKit::Picture(scene, flash, nullptr, OverlayKit::Gold.WithAlpha(0), false);
+    AnimationClip flashClip;
+    flashClip.loop = false;
+    flashClip.length = 0.4f;
+    flashClip.curves.push_back({P::ColorAlpha, {{0, {0.2f, 0, 0}}, {0.4f, {0, 0, 0}}}});
+    hud->gradeFlash = Kit::Arrival(flash->gameObject(), std::move(flashClip));
+
+    constexpr float hidden = 140, shown = -TopBarHeight - 24;  // hidden above the view
+    engine::ui::Image* banner = Kit::Picture(scene, "GradeBanner", safe, "ui_counter_pill", {0.5f, 1},
+                                             {0, hidden}, {560, 120}, &Kit::PillSlice);
+    for (std::size_t i = 0; i < hud->gradeTexts.size(); ++i) {
+        const int grade = static_cast<int>(i) + 2;
+        engine::ui::Text* text =
+            OverlayKit::Label(scene, "Grade" + std::to_string(grade), banner->transform(), {0.5f, 0.5f},
+                              {0, 2}, {520, 100}, 64, OverlayKit::Gold);
+        OverlayKit::AddOutline(text, OverlayKit::Ink, 6);
+        auto* words = text->gameObject()->AddComponent<ferrow::LocalizedFormat>();
+        words->key = grade == ConstVariables::MaxDifficultyGrade ? "hud_grade_top" : "hud_grade_up";
+        words->value = grade;
+        text->gameObject()->SetActive(false);
+        hud->gradeTexts[i] = text;
+    }
+    AnimationClip slide;
+    slide.loop = false;
+    slide.length = 1.9f;
+    slide.curves.push_back({P::AnchoredPosition,
+                            {{0, {0, hidden, 0}},
+                             {0.18f, {0, shown - 14, 0}},
+                             {0.28f, {0, shown, 0}},
+                             {1.6f, {0, shown, 0}},
+                             {1.9f, {0, hidden, 0}}}});
+    hud->gradeBanner = Kit::Arrival(banner->gameObject(), std::move(slide));
+
+    hud->pausedMark = Kit::Localized(scene, "PausedMark", safe, "hud_paused", {0.5f, 0.5f}, {0, 180},
+                                     {900, 160}, 110, OverlayKit::Snow)
+                          ->gameObject();
+    OverlayKit::AddOutline(hud->pausedMark->GetComponent<engine::ui::Text>(), OverlayKit::Ink, 9);
+    hud->pausedMark->SetActive(false);
+}
+
+// A dark pill under the score with an icon and a number.
+engine::ui::Text* CounterPill(engine::Scene& scene, engine::Transform* top, const char* name, float x,
+                              const char* icon, const char* label) {
+    engine::ui::Image* pill =
+        Kit::Picture(scene, name, top, "ui_counter_pill", {0.5f, 1}, {x, -114}, {280, 76}, &Kit::PillSlice);
+    Kit::Picture(scene, "Icon", pill->transform(), icon, {0, 0.5f}, {14, 2}, {50, 50});
+    return OverlayKit::Label(scene, label, pill->transform(), {0, 0.5f}, {72, 2}, {190, 64}, 44,
+                             OverlayKit::Snow, engine::TextAlign::MiddleRight);
 }
 }  // namespace
 
@@ -62,6 +128,7 @@ InGameUI* BuildInGameUI(engine::Scene& scene, const Board* board) {
     engine::ui::RectTransform* all = OverlayKit::Stretched(scene, "AllScreenButton", canvas);
     OverlayKit::Picture(scene, all, nullptr, engine::Color::clear(), true);
     hud->allScreenButton = all->gameObject()->AddComponent<engine::ui::Button>();
+    hud->allScreenButton->clickOnPress = true;  // the penguin turns as the finger goes down
     engine::Transform* safe = Kit::SafePanel(scene, canvas);
 
     // The playfield: items fall in from under the top bar, the floor row lies on the skill bar.
@@ -70,6 +137,7 @@ InGameUI* BuildInGameUI(engine::Scene& scene, const Board* board) {
     hud->boardTilePositionTransform =
         OverlayKit::Element(scene, "BoardTilePosition", safe, {0.5f, 0}, {0, SkillBarHeight + 40}, {0, 0});
 
+    BuildRoundMarks(scene, hud, safe);
     engine::ui::Image* bar = Kit::Picture(scene, "TopBar", safe, "ui_top_bar", {0.5f, 1}, {0, 0},
                                           {1080, TopBarHeight}, &Kit::TopBarSlice);
     engine::Transform* top = bar->transform();
@@ -79,11 +147,11 @@ InGameUI* BuildInGameUI(engine::Scene& scene, const Board* board) {
         OverlayKit::Label(scene, "ScoreText", top, {0.5f, 1}, {0, -14}, {620, 110}, 92, OverlayKit::Snow);
     OverlayKit::AddOutline(hud->scoreText, OverlayKit::Ink, 7);
     hud->scoreText->SetText("0");
-    engine::ui::Image* pill = Kit::Picture(scene, "Balance", top, "ui_counter_pill", {0.5f, 1}, {0, -114},
-                                           {260, 76}, &Kit::PillSlice);
-    Kit::Picture(scene, "Coin", pill->transform(), "ui_rainbow_coin_icon", {0, 0.5f}, {14, 2}, {50, 50});
-    hud->rainbowCoinText = OverlayKit::Label(scene, "RainbowCoinText", pill->transform(), {0, 0.5f}, {72, 2},
-                                             {170, 64}, 44, OverlayKit::Snow, engine::TextAlign::MiddleRight);
+    // Under the score: the balance at the left, the best score at the right.
+    hud->rainbowCoinText =
+        CounterPill(scene, top, "Balance", -160, "ui_rainbow_coin_icon", "RainbowCoinText");
+    hud->bestScoreText = CounterPill(scene, top, "BestScore", 160, "ui_icon_leaderboard", "BestScoreText");
+    hud->bestScoreText->SetColor(OverlayKit::Gold);
 
     hud->inGameSkillCanvas =
         OverlayKit::Canvas(scene, "InGameSkillCanvas", nullptr, InGameUIBuilder::SortingOrder + 1);

@@ -24,5 +24,6 @@ void BuildMainScene(engine::Scene& scene) {
     ScreenObjects screens = BuildScreens(scene, round.board);
     InGame* inGame = BuildRoundController(scene, screens.hud, screens.popups, round.board);
     BuildSoundPlayers(scene, screens.title, inGame);
+    BuildFeedbackSounds(scene, screens, inGame, round.tiles);
     BuildDesktopInput(scene, inGame, screens);
 }

@@ -10,7 +10,11 @@ void BuildNightBackdrop(engine::Scene& scene) {
     if (scene.FindObjectOfType<engine::Camera>(true)) return;
     engine::GameObject* cameraObject = scene.CreateObject("Main Camera");
     cameraObject->transform()->SetLocalPosition({0, 0, -10});
-    cameraObject->AddComponent<engine::Camera>()->orthographicSize = 16;
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->orthographicSize = 16;
+    // The bars of a window wider or taller than the view: the night sky's own blue, a shade darker than
+    // its middle, so the view goes on softly into them rather than ending at black.
+    camera->barColor = engine::Color::Bytes(0x0f, 0x16, 0x46);
     auto* background = scene.CreateObject("Background")->AddComponent<engine::SpriteRenderer>();
     background->SetSprite(engine::SpriteLibrary::Get("background", {18, 32}));
     background->SetSortingOrder(-100);

@@ -212,6 +212,7 @@ RoundObjects BuildRound(Scene& scene, Transform* parent, Transform* scoreParent)
     GameObject* scoreObject = scene.CreateObject("ShowAddScoreEffect", parent);
     ShowAddScoreEffect* score = out.showAddScoreEffect = scoreObject->AddComponent<ShowAddScoreEffect>();
     score->scoreParent = scoreParent;
+    score->penguin = penguin;
     // The score texts wait on the canvas they rise over, so what it will draw (their digits) is made ahead.
     score->scoreTextPool = MakePool(scene, scoreParent ? scoreParent : pools->transform(), "ScoreTextPool",
                                     ShowAddScoreEffect::ScoresAtOnce, ScoreTextTemplate());

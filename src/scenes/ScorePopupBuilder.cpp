@@ -1,5 +1,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -29,6 +30,47 @@ engine::ui::Text* NumberRow(engine::Scene& scene, engine::Transform* panel, cons
     return OverlayKit::Label(scene, "Value", t, {1, 0.5f}, {-40, 3}, {300, 90}, 56, OverlayKit::Snow,
                              engine::TextAlign::MiddleRight);
 }
+constexpr float Hold = InGameScorePopupUI::NewBestArrival;
+
+// The medal waits out of sight while the score counts, then drops onto the corner from above and
+// bounces twice as it lands.
+engine::ui::AnimationClip MedalDrop(engine::Vector2 rest) {
+    using P = engine::ui::AnimationClip::Property;
+    engine::ui::AnimationClip clip;
+    clip.loop = false;
+    clip.length = Hold + 0.5f;
+    const engine::Vector3 at{rest.x, rest.y, 0};
+    const engine::Vector3 above = at + engine::Vector3{0, 420, 0};
+    clip.curves.push_back({P::LocalScale,
+                           {{0, engine::Vector3::zero()},
+                            {Hold, engine::Vector3::zero()},
+                            {Hold + 0.001f, engine::Vector3::one()}}});
+    clip.curves.push_back({P::AnchoredPosition,
+                           {{0, above},
+                            {Hold, above},
+                            {Hold + 0.2f, at},
+                            {Hold + 0.29f, at + engine::Vector3{0, 46, 0}},
+                            {Hold + 0.38f, at},
+                            {Hold + 0.44f, at + engine::Vector3{0, 12, 0}},
+                            {Hold + 0.5f, at}}});
+    return clip;
+}
+
+// The NEW sticker is slapped on beside the score: from nothing to a little too big, and back.
+engine::ui::AnimationClip BadgeStamp() {
+    engine::ui::AnimationClip clip;
+    clip.loop = false;
+    clip.length = Hold + 0.36f;
+    const engine::Vector3 none = engine::Vector3::zero();
+    clip.curves.push_back({engine::ui::AnimationClip::Property::LocalScale,
+                           {{0, none},
+                            {Hold + 0.1f, none},
+                            {Hold + 0.22f, {1.3f, 1.3f, 1}},
+                            {Hold + 0.3f, {0.92f, 0.92f, 1}},
+                            {Hold + 0.36f, engine::Vector3::one()}}});
+    return clip;
+}
+
 }  // namespace
 
 InGameScorePopupUI* BuildScorePopup(engine::Scene& scene) {
@@ -58,6 +100,9 @@ InGameScorePopupUI* BuildScorePopup(engine::Scene& scene) {
     // The medal hangs over the panel's top-left corner.
     popup->bestScoreImage =
         Kit::Picture(scene, "BestScoreImage", panel, "ui_badge_best", {0, 1}, {-50, 70}, {220, 270});
+    // Played from when SetScore shows them (the popup rebinds them).
+    Kit::Arrival(popup->bestScoreImage->gameObject(), MedalDrop({-50, 70}));
+    Kit::Arrival(popup->scoreUpdate->gameObject(), BadgeStamp());
 
     popup->retryButton = Kit::PillButton(scene, "RetryButton", panel, {0.5f, 0}, {0, 280}, {640, 170},
                                          "ui_icon_play", "score_retry", 64);

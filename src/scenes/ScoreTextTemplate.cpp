@@ -9,10 +9,11 @@
 engine::GameObject::Builder ScoreTextTemplate() {
     return [](engine::Scene& s, engine::Transform* parent) {
         engine::GameObject* o = s.CreateObjectWith<engine::ui::RectTransform>("ScoreText", parent);
-        o->transformAs<engine::ui::RectTransform>()->SetSizeDelta({420, 110});
+        o->transformAs<engine::ui::RectTransform>()->SetSizeDelta({360, 90});
         auto* text = o->AddComponent<engine::ui::Text>();
         text->SetFont("bold");
-        text->SetFontSize(80);
+        // Small enough that the dozen afloat late in a round stack up beside the penguin, not over the field.
+        text->SetFontSize(64);
         text->SetColor(engine::Color::Bytes(255, 226, 96));
         text->raycastTarget = false;
         // A dozen may float at once late in a round, each for two seconds: drawn from the face's digits
@@ -20,14 +21,14 @@ engine::GameObject::Builder ScoreTextTemplate() {
         text->SetFleeting(true);
         auto* outline = o->AddComponent<engine::ui::Outline>();
         outline->SetEffectColor(engine::Color::Bytes(28, 29, 79));
-        outline->SetEffectDistance({9, 9});
+        outline->SetEffectDistance({7, 7});
         // The floating score fades its outline itself, at the label's pace; multiplied by the label's alpha
         // as well, the outline would thin out first and a newer score over an older one would show the
         // older one's letters through its own.
         outline->useGraphicAlpha = false;
         auto* shadow = o->AddComponent<engine::ui::Shadow>();
         shadow->SetEffectColor(engine::Color::Bytes(12, 12, 40, 150));
-        shadow->SetEffectDistance({4, -8});
+        shadow->SetEffectDistance({3, -6});
         return o;
     };
 }

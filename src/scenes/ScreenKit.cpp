@@ -9,12 +9,14 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "platform/OverlayKit.h"
 #include "screens/AnimatorResetOnEnable.h"
 #include "screens/ButtonColorCopyToChildren.h"
+#include "screens/PopupMotion.h"
 #include "screens/SafeAreaController.h"
 
 using engine::Color;
@@ -126,6 +128,15 @@ engine::ui::Button* ScreenKit::IconButton(engine::Scene& scene, const std::strin
     return button;
 }
 
+engine::ui::Animator* ScreenKit::Arrival(engine::GameObject* object, AnimationClip clip) {
+    auto* animator = object->AddComponent<engine::ui::Animator>();
+    animator->useUnscaledTime = true;
+    const float length = clip.length;
+    animator->SetClip(std::move(clip));
+    animator->Evaluate(length);
+    return animator;
+}
+
 void ScreenKit::Pulse(engine::ui::Button* button) {
     auto* animator = button->gameObject()->GetComponent<engine::ui::Animator>();
     animator->SetClip(AnimationClip::Pulse(1.6f, 1.04f));
@@ -142,6 +153,10 @@ ScreenKit::PopupParts ScreenKit::Popup(engine::Scene& scene, const std::string& 
     RectTransform* safe = SafePanel(scene, parts.canvas->transform());
     parts.panel = Picture(scene, "Panel", safe, "ui_panel", {0.5f, 0.5f}, {0, 0}, panelSize, &PanelSlice)
                       ->rectTransform();
+    auto* motion = parts.canvas->gameObject()->AddComponent<PopupMotion>();
+    motion->canvas = parts.canvas;
+    motion->panel = parts.panel;
+    motion->dimmer = dimmer->gameObject()->GetComponent<engine::ui::Graphic>();
     // Below the panel's snow cap.
     Localized(scene, "Title", parts.panel, titleKey, {0.5f, 1}, {0, -158}, {panelSize.x - 120, 110}, 80,
               OverlayKit::Ink);

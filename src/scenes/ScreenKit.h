@@ -4,12 +4,14 @@
 #include "engine/core/Color.h"
 #include "engine/core/Vector2.h"
 #include "engine/render/TextRun.h"
+#include "engine/ui/AnimationClip.h"
 
 namespace engine {
 class GameObject;
 class Scene;
 class Transform;
 namespace ui {
+class Animator;
 class Button;
 class Canvas;
 class Image;
@@ -70,6 +72,9 @@ class ScreenKit {
                                           engine::Vector2 position, float size, const char* icon);
     // Gives a button a gentle, endless pulse instead of the press bounce.
     static void Pulse(engine::ui::Button* button);
+    // An animator that plays the clip once, on the real clock, from its start each time it is rebound
+    // (a marker's or a banner's arrival), and rests at the clip's end until then.
+    static engine::ui::Animator* Arrival(engine::GameObject* object, engine::ui::AnimationClip clip);
 
     // A popup's own canvas, its dimmer over the whole view (the popup's background object, which also
     // keeps the pointer from what lies behind) and its frosty panel, centred in the safe area, with the

@@ -8,6 +8,7 @@
 #include "screens/InGameScorePopupUI.h"
 #include "screens/InGameUI.h"
 #include "screens/OptionPopupUI.h"
+#include "screens/QuitPopupUI.h"
 #include "screens/TitleUI.h"
 #include "screens/TutorialPopupUI.h"
 
@@ -20,7 +21,8 @@ ScreenObjects BuildScreens(engine::Scene& scene, const Board* board) {
     s.pause = BuildPausePopup(scene);
     s.score = BuildScorePopup(scene);
     s.options = BuildOptionPopup(scene);
-    s.popups = BuildPopupUIManager(scene, {s.options, s.tutorial, s.pause, s.score});
+    s.quit = BuildQuitPopup(scene);
+    s.popups = BuildPopupUIManager(scene, {s.options, s.tutorial, s.pause, s.score, s.quit});
     s.hud->titleUI = s.title;
     s.title->inGameUI = s.hud;
     s.title->popupUIManager = s.popups;

@@ -9,11 +9,13 @@ class InGameScorePopupUI;
 class InGameUI;
 class OptionPopupUI;
 class PopupUIManager;
+class QuitPopupUI;
 class TitleUI;
 class TutorialPopupUI;
 
 // Every screen of the game, wired to one another: the title screen, the HUD, the popup manager and its
-// four popups. The title screen starts shown, the HUD's canvases and every popup hidden.
+// popups (the round's three, the options, and the desktop's quit question). The title screen starts shown,
+// the HUD's canvases and every popup hidden.
 struct ScreenObjects {
     TitleUI* title = nullptr;
     InGameUI* hud = nullptr;
@@ -22,6 +24,7 @@ struct ScreenObjects {
     InGamePausePopupUI* pause = nullptr;
     InGameScorePopupUI* score = nullptr;
     OptionPopupUI* options = nullptr;
+    QuitPopupUI* quit = nullptr;
 };
 
 // The HUD's skill rings read the running skills' time from `board` (none without one).

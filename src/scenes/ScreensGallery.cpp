@@ -11,6 +11,7 @@
 #include "screens/InGameUI.h"
 #include "screens/OptionPopupUI.h"
 #include "screens/PopupUIManager.h"
+#include "screens/QuitPopupUI.h"
 #include "screens/TitleUI.h"
 #include "screens/TutorialPopupUI.h"
 
@@ -94,6 +95,7 @@ void ScreensGallery::Update() {
     if (Input::GetKeyDown(Key::Num3)) ShowScore(128750, 128750, true, 37);
     if (Input::GetKeyDown(Key::Num4)) ShowScore(1234567, 8900, false, 4);
     if (Input::GetKeyDown(Key::Num5)) popups->Show<OptionPopupUI>();
+    if (Input::GetKeyDown(Key::Num6)) popups->Show<QuitPopupUI>();
     if (Input::GetKeyDown(Key::H) && !isRoundShown) {
         screens.title->Hide();
         screens.hud->Show();

@@ -44,7 +44,7 @@ void BuildScreensGalleryScene(engine::Scene& scene) {
     engine::ui::Text* help = OverlayKit::Label(scene, "Keys", keys->transform(), {0.5f, 0}, {0, 14},
                                                {1060, 60}, 28, engine::Color::Bytes(220, 240, 255));
     help->SetFont("regular");
-    help->SetText("1 tutorial  2 pause  3 / 4 score  5 options  H HUD  T title  Esc close");
+    help->SetText("1 tutorial  2 pause  3 / 4 score  5 options  6 quit  H HUD  T title  Esc close");
     OverlayKit::AddOutline(help, OverlayKit::Ink, 4);
     gallery->keyList = keys->gameObject();
 }

@@ -46,6 +46,13 @@ TitleUI* BuildTitleUI(engine::Scene& scene) {
     title->itemCountText = OverlayKit::Label(scene, "ItemCount", pill->transform(), {0, 0.5f}, {96, 3},
                                              {184, 80}, 50, OverlayKit::Snow, engine::TextAlign::MiddleRight);
 
+    // The best score, top left.
+    engine::ui::Image* best = Kit::Picture(scene, "BestScore", root, "ui_counter_pill", {0, 1}, {36, -36},
+                                           {340, 100}, &Kit::PillSlice);
+    Kit::Picture(scene, "Trophy", best->transform(), "ui_icon_leaderboard", {0, 0.5f}, {18, 3}, {64, 64});
+    title->bestScoreText = OverlayKit::Label(scene, "BestScoreText", best->transform(), {0, 0.5f}, {96, 3},
+                                             {224, 80}, 50, OverlayKit::Gold, engine::TextAlign::MiddleRight);
+
     // The name and the picture.
     Kit::Picture(scene, "Logo", root, "ui_title_logo", {0.5f, 1}, {0, -360}, {900, 500});
     Kit::Picture(scene, "Name", root, "ui_title_wordmark", {0.5f, 1}, {0, -150}, {860, 250});

@@ -6,9 +6,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "round/ConstVariables.h"
 #include "screens/ScreenButton.h"
 #include "screens/TitleUI.h"
 
@@ -64,10 +66,22 @@ void InGameUI::Hide() {
     HideEvt.Raise();
 }
 
-void InGameUI::SetNumber(engine::ui::Text* label, int value) {
+void InGameUI::SetNumber(engine::ui::Text* label, int value, const char* format) {
     if (!label) return;
-    engine::FormatInto(number, "{0}", std::min(value, MaxShownNumber));
+    engine::FormatInto(number, format, std::min(value, MaxShownNumber));
     label->SetText(number);
+}
+
+void InGameUI::ShowGradeUp(int grade) {
+    for (std::size_t i = 0; i < gradeTexts.size(); ++i)
+        if (gradeTexts[i]) gradeTexts[i]->gameObject()->SetActive(static_cast<int>(i) + 2 == grade);
+    for (engine::ui::Animator* a : {gradeBanner, gradeFlash})
+        if (a) a->Rebind();
+    if (engine::Trace::enabled()) engine::Trace::Line("InGameUI.ShowGradeUp").Field("grade", grade);
+}
+
+void InGameUI::SetPausedMark(bool shown) {
+    if (pausedMark) pausedMark->SetActive(shown);
 }
 
 void InGameUI::SetRainbowCoin(int count) {
@@ -75,7 +89,11 @@ void InGameUI::SetRainbowCoin(int count) {
 }
 
 void InGameUI::SetScore(int score) {
-    SetNumber(scoreText, score);
+    SetNumber(scoreText, score, "{0:#,##0}");
+}
+
+void InGameUI::SetBestScore(int bestScore) {
+    SetNumber(bestScoreText, bestScore, "{0:#,##0}");
 }
 
 void InGameUI::SetSkillCost(SkillType skillType, int cost) {

@@ -1,12 +1,18 @@
 #pragma once
+#include <array>
 #include <functional>
 #include <string>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
+#include "round/ConstVariables.h"
 #include "round/SkillType.h"
 
+namespace engine {
+class GameObject;
+}
 namespace engine::ui {
+class Animator;
 class Button;
 class Canvas;
 class RectTransform;
@@ -43,6 +49,16 @@ class InGameUI : public engine::Behaviour {
     engine::ui::RectTransform* boardTilePositionTransform = nullptr;
     engine::ui::Text* rainbowCoinText = nullptr;
     engine::ui::Text* scoreText = nullptr;
+    // The best score, small beside the balance: the one to beat, and the round's own once it passes it.
+    engine::ui::Text* bestScoreText = nullptr;
+    // The grade's rise: a banner that slides out from under the top bar with the new grade, and a warm
+    // flash over the playfield; their animators play it when it is shown.
+    engine::ui::Animator* gradeBanner = nullptr;
+    // One label a grade from 2 to the top one, filled in ahead (so none is drawn anew in a round).
+    std::array<engine::ui::Text*, ConstVariables::MaxDifficultyGrade - 1> gradeTexts{};
+    engine::ui::Animator* gradeFlash = nullptr;
+    // "Paused", over the playfield while the round is held with the T key (no popup says so then).
+    engine::GameObject* pausedMark = nullptr;
 
     engine::Event<> ShowEvt;
     engine::Event<> HideEvt;
@@ -56,9 +72,14 @@ class InGameUI : public engine::Behaviour {
     void Show();
     void Hide();
     void SetRainbowCoin(int count);
+    // The score with commas between the thousands, as the score popup writes it ("21,510").
     void SetScore(int score);
+    void SetBestScore(int bestScore);
     void SetSkillCost(SkillType skillType, int cost);
     void SetActiveSkill(SkillType skillType, bool isActive);
+    // The round has reached this grade: the banner says so ("Level 4"; the top one its own words).
+    void ShowGradeUp(int grade);
+    void SetPausedMark(bool shown);
     // Leaves the round (HideEvt tears it down) and shows the title screen.
     void MoveToTitle();
 
@@ -70,7 +91,7 @@ class InGameUI : public engine::Behaviour {
     void Awake() override;
 
   private:
-    void SetNumber(engine::ui::Text* label, int value);
+    void SetNumber(engine::ui::Text* label, int value, const char* format = "{0}");
 
     std::string number;  // reused for every number written, so a running round allocates nothing here
 };

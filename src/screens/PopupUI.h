@@ -12,6 +12,7 @@ class Canvas;
 }  // namespace ui
 }  // namespace engine
 
+class PopupMotion;
 class PopupUIManager;
 
 // The base of every window that opens over the screens (options, tutorial, pause, score). A popup owns
@@ -24,19 +25,21 @@ class PopupUI : public engine::Behaviour {
     // The popup's class as the manager's log lines and the trace name it.
     virtual std::string_view className() const = 0;
 
-    // The scene wires the canvas and the background (may be nullptr).
-    void Wire(engine::ui::Canvas* popupCanvas, engine::GameObject* background) {
-        canvas = popupCanvas;
-        bgImage = background;
-    }
+    // The scene wires the canvas and the background (may be nullptr). A PopupMotion on the canvas's
+    // object plays the popup's way in and out.
+    void Wire(engine::ui::Canvas* popupCanvas, engine::GameObject* background);
     engine::ui::Canvas* popupCanvas() const { return canvas; }
     engine::GameObject* background() const { return bgImage; }
 
     // Subclasses that override Show call this first, then fill their widgets.
     virtual void Show();
+    // With a motion, the canvas (and the background) stay on, taking no pointer, until the way out has
+    // played; the popup is closed at once all the same.
     virtual void Hide();
     void ShowBGImage();
     void HideBGImage();
+    // Open and not on its way out.
+    bool isShown() const;
 
     PopupUIManager* currentPopupUIManager() const { return manager; }
     void SetPopupUIManager(PopupUIManager* popupUIManager) { manager = popupUIManager; }
@@ -52,4 +55,5 @@ class PopupUI : public engine::Behaviour {
 
   private:
     PopupUIManager* manager = nullptr;
+    PopupMotion* motion = nullptr;
 };

@@ -70,6 +70,7 @@ void TitleUI::Hide() {
 
 void TitleUI::WriteItemCount() {
     if (itemCountText) itemCountText->SetText(engine::Format("{0}", SaveDatas::Instance().GetItemCount()));
+    if (bestScoreText) bestScoreText->SetText(engine::Format("{0:#,##0}", SaveDatas::Instance().bestScore));
 }
 
 engine::Routine TitleUI::CheckSplash() {
@@ -142,6 +143,7 @@ void TitleUI::GiveReward() {
     if (watchADButton) watchADButton->SetInteractable(false);
     StopRoutine(countdownRoutine);
     countdownRoutine = StartRoutine(CheckRemainingTimeShowAD());
+    getRewardEvt.Raise();
 }
 
 // The stores' pages open in a phone's store and, on the desktop, in the browser: the desktop shows the

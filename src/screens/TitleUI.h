@@ -41,6 +41,8 @@ class TitleUI : public engine::Behaviour {
     engine::ui::Button* shareButton = nullptr;
     engine::ui::Button* leaderboardButton = nullptr;
     engine::ui::Text* itemCountText = nullptr;
+    // The best score so far, with commas between the thousands.
+    engine::ui::Text* bestScoreText = nullptr;
     engine::GameObject* remainingADTimePanel = nullptr;
     engine::ui::Text* remainingADTimeText = nullptr;
 
@@ -49,6 +51,8 @@ class TitleUI : public engine::Behaviour {
     engine::Event<> HideEvt;
     // Raised when the watch-advertisement button is pressed, before the advertisement is asked for.
     engine::Event<> watchADAndGetItemButtonEvt;
+    // Raised when the advertisement's coins have been given (a sound marks it).
+    engine::Event<> getRewardEvt;
 
     // The maker's pages in the two stores (the other-games button opens them).
     static const std::string& DeveloperPageAndroid();

@@ -1,20 +1,29 @@
 #include "services/DesktopServices.h"
 
+#include "engine/app/PlatformHttpClient.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/http/CurlHttpClient.h"
 #include "platform/HouseAdOverlay.h"
 #include "platform/HouseAdPackage.h"
 #include "platform/LeaderboardScreen.h"
 #include "platform/LocalGameServices.h"
 #include "platform/NoAdPackage.h"
 #include "platform/NoticeToast.h"
+#include "platform/OnlineGameServices.h"
 #include "platform/PendingReportRetry.h"
 #include "services/AdManager.h"
 #include "services/GameServiceManager.h"
+#include "services/ScoresSettings.h"
 
-DesktopServices::DesktopServices(engine::Scene& scene, const std::string& ads)
-    : localServices(std::make_unique<LocalGameServices>()), http(std::make_unique<engine::CurlHttpClient>()) {
+namespace {
+std::unique_ptr<LeaderboardServices> GameServices(const std::string& scores) {
+    if (scores.empty()) return std::make_unique<LocalGameServices>();
+    return std::make_unique<OnlineGameServices>(scores);
+}
+}  // namespace
+
+DesktopServices::DesktopServices(engine::Scene& scene, const std::string& ads, const std::string& scores)
+    : services(GameServices(scores)), http(engine::MakePlatformHttpClient()) {
     engine::Scene::BuildScope build(scene);
     engine::GameObject* root = scene.CreateObject("DesktopServices");
     if (ads == "none") {
@@ -28,15 +37,15 @@ DesktopServices::DesktopServices(engine::Scene& scene, const std::string& ads)
     }
     leaderboard =
         scene.CreateObject("LeaderboardScreen", root->transform())->AddComponent<LeaderboardScreen>();
-    leaderboard->services = localServices.get();
+    leaderboard->services = services.get();
     notice = scene.CreateObject("Notice", root->transform())->AddComponent<NoticeToast>();
     notice->shareSheet = &sheet;
-    notice->services = localServices.get();
+    notice->services = services.get();
     retry = scene.CreateObject("PendingReports", root->transform())->AddComponent<PendingReportRetry>();
-    retry->services = localServices.get();
+    retry->services = services.get();
 
     AdManager::UsePackage(adPackage.get());
-    GameServiceManager::UsePackage(localServices.get());
+    GameServiceManager::UsePackage(services.get());
     ShareSheet::Install(&sheet);
     engine::HttpClient::SetDefault(http.get());
 }
@@ -49,7 +58,7 @@ DesktopServices::~DesktopServices() {
     // The screens outlive this object in the scene: they must not reach what goes now.
     if (adOverlay) adOverlay->package = nullptr;
     if (leaderboard) {
-        localServices->showScreen = nullptr;
+        services->showScreen = nullptr;
         leaderboard->services = nullptr;
     }
     if (notice) {
@@ -57,4 +66,12 @@ DesktopServices::~DesktopServices() {
         notice->services = nullptr;
     }
     if (retry) retry->services = nullptr;
+}
+
+LocalGameServices* DesktopServices::localGameServices() const {
+    return dynamic_cast<LocalGameServices*>(services.get());
+}
+
+std::string DesktopServices::DefaultScoresServer() {
+    return ICEBERRY_SCORES_SERVER;
 }

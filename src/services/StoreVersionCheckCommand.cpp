@@ -2,18 +2,19 @@
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <thread>
 
 #include "engine/app/AppFacts.h"
+#include "engine/app/PlatformHttpClient.h"
 #include "engine/core/Scene.h"
-#include "engine/http/CurlHttpClient.h"
 #include "services/AppVersionChecker.h"
 #include "services/StoreSettings.h"
 
 int RunStoreVersionCheck() {
-    engine::CurlHttpClient client;
+    std::unique_ptr<engine::HttpClient> client = engine::MakePlatformHttpClient();
     std::string outcome;
-    int code = RunStoreVersionCheck(ICEBERRY_PLAY_STORE_PAGE_URL, client, outcome);
+    int code = RunStoreVersionCheck(ICEBERRY_PLAY_STORE_PAGE_URL, *client, outcome);
     std::printf("%s\n", outcome.c_str());
     return code;
 }

@@ -229,3 +229,56 @@ TEST_F(ProgramTest, AWarningOfEveryFrameIsWrittenOnceAndCounted) {
     EXPECT_GE(waits, 1) << end.err;
     EXPECT_GE(counts, 1) << end.err;
 }
+
+// The rainbow coins of a round left before its end follow the player: Speed bought, then the exit button
+// (headless), and Feather bought, then the game quits mid-round (in a window, whose saves go through the
+// writer thread); each next start finds the balance as it was left, and a round left early counts no score.
+TEST_F(ProgramTest, CoinsSpentInARoundLeftEarlyAreStillSpentAfterARestart) {
+    fs::create_directories(Path("data"));
+    std::ofstream(Path("data/savedata.json")) << R"({"isTutorialOn":false,"gameItemCount":50})";
+    auto balance = [this] {
+        std::ifstream in(Path("data/savedata.json"));
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const size_t at = text.find("\"gameItemCount\":");
+        return at == std::string::npos ? -1 : std::atoi(text.c_str() + at + 16);
+    };
+    struct Case {
+        const char* name;
+        bool window;
+        const char* script;  // after the title's start button at 3.5 s
+        int left;
+    };
+    const Case cases[] = {
+        {"exit", false, "4.0 key 1\n4.5 click 491 52\n5.0 quit\n", 40},
+        {"quit", true, "4.0 key 2\n4.5 quit\n", 30},
+        {"nothing bought", false, "4.5 click 491 52\n5.0 quit\n", 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(Path("round.script")) << "3.5 click 270 517\n" << c.script;
+        std::vector<std::string> args{"--seed",     "3",        "--data-dir",
+                                      Path("data"), "--script", Path("round.script")};
+        if (!c.window) args.insert(args.begin(), {"--headless", "--fixed-dt", "0.0166667"});
+        ProgramRun run(args);
+        ProgramRun::Ending end = run.Wait();
+        ASSERT_TRUE(end.exited && end.code == 0) << end.err;
+        EXPECT_EQ(Complaint(end.err), "");
+        EXPECT_EQ(balance(), c.left);
+        std::ifstream in(Path("data/savedata.json"));
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(text.find("\"bestScore\":0,"), std::string::npos) << text;
+    }
+}
+
+// Escape on the title, then Enter: the program ends there, through main, as when its window is closed.
+TEST_F(ProgramTest, EscapeThenEnterOnTheTitleQuitsTheGame) {
+    std::ofstream(Path("quit.script")) << "3.5 key escape\n4.0 key return\n";
+    ProgramRun run({"--headless", "--fixed-dt", "0.0166667", "--frames", "3600", "--data-dir", Path("data"),
+                    "--script", Path("quit.script"), "--trace", Path("quit.trace")});
+    ProgramRun::Ending end = run.Wait();
+    ASSERT_TRUE(end.exited && end.code == 0) << end.err;
+    std::ifstream in(Path("quit.trace"));
+    std::string last, line;
+    while (std::getline(in, line)) last = line;
+    EXPECT_NE(last.find("\"ev\":\"App.End\",\"frames\":24"), std::string::npos) << last;  // 4 s, not 60
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 
 #include "ControlFixture.h"
@@ -224,10 +225,32 @@ TEST_F(InGameFlowTest, GameOverSavesAndFillsTheScorePopup) {
     round.board->HitCoinEvt.Raise(1200);
     round.board->HitRainbowCoinEvt.Raise();
     round.board->HitRainbowCoinEvt.Raise();
+    int arrivals = 0;
+    score->newBestShownEvt.Add(this, [&] { ++arrivals; });
     GameOver();
+    EXPECT_EQ(score->currentCoinText->text(), "2");
+    // The score, a new best, counts up to its value from 0, never past it; then the new best arrives.
+    EXPECT_EQ(score->currentScoreText->text(), "0");
+    EXPECT_EQ(score->bestScoreText->text(), "0");
+    int last = 0;
+    bool between = false;
+    while (score->isCounting()) {
+        Frame();
+        std::string shown = score->currentScoreText->text();
+        shown.erase(std::remove(shown.begin(), shown.end(), ','), shown.end());
+        const int value = std::stoi(shown);
+        EXPECT_GE(value, last);
+        EXPECT_LE(value, 1200);
+        between = between || (value > 0 && value < 1200);
+        last = value;
+        if (score->isCounting()) {
+            EXPECT_EQ(arrivals, 0);
+        }
+    }
+    EXPECT_TRUE(between);
     EXPECT_EQ(score->bestScoreText->text(), "1,200");
     EXPECT_EQ(score->currentScoreText->text(), "1,200");
-    EXPECT_EQ(score->currentCoinText->text(), "2");
+    EXPECT_EQ(arrivals, 1);
     const std::string file = SaveFileText();
     EXPECT_NE(file.find("\"bestScore\":1200"), std::string::npos) << file;
     EXPECT_NE(file.find("\"gameItemCount\":52"), std::string::npos) << file;
@@ -262,7 +285,16 @@ TEST_F(InGameFlowTest, InterstitialsFromTheSecondFinishedRound) {
 
     ads.SetReady(Kind::Interstitial, AdPackageNetwork::VideoNetwork, true);
     GameOver();
+    // Due and ready, it waits until the score has been seen for a moment, and so does the popup.
+    EXPECT_EQ(interstitials(), 0);
+    EXPECT_FALSE(score->retryButton->interactable());
+    score->retryButton->Press();
+    EXPECT_TRUE(Open(score));
+    Seconds(InGame::ScoreSeenSeconds - 0.1f);
+    EXPECT_EQ(interstitials(), 0);
+    Seconds(0.15f);
     EXPECT_EQ(interstitials(), 1);
+    EXPECT_TRUE(score->retryButton->interactable());
     EXPECT_TRUE(Open(score));  // the advertisement shows over the score popup
     EXPECT_EQ(SaveDatas::Instance().gameClearCountForAD, 3);
     ads.CompleteInterstitial();
@@ -275,5 +307,6 @@ TEST_F(InGameFlowTest, InterstitialsFromTheSecondFinishedRound) {
     EXPECT_EQ(interstitials(), 1);
     score->retryButton->Press();
     GameOver();
+    Seconds(InGame::ScoreSeenSeconds + 0.05f);
     EXPECT_EQ(interstitials(), 2);
 }

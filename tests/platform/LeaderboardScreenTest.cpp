@@ -11,6 +11,7 @@
 #include "engine/ui/UiFixture.h"
 #include "platform/LocalGameServices.h"
 #include "platform/TempDataDir.h"
+#include "support/PanelTitle.h"
 
 namespace {
 engine::Vector3 Centre(engine::Component* c) {
@@ -101,4 +102,12 @@ TEST_F(LeaderboardScreenTest, TheOpenScreenKeepsClicksFromTheGame) {
     screen->Close();
     Click(Centre(button));
     EXPECT_EQ(clicks, 1);
+}
+
+// The title sits under the panel's snow cap, clear of its icicles (a cap as deep as the popups' own).
+TEST_F(LeaderboardScreenTest, TheTitleIsClearOfTheIcicles) {
+    services.ShowLeaderboardUI();
+    Frame();
+    ASSERT_TRUE(screen->isOpen());
+    EXPECT_GE(testsupport::TitleClearance(screen->gameObject()), 0);
 }

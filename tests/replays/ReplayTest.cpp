@@ -135,14 +135,9 @@ struct ReplayTest : ::testing::Test {
         engine::AppOptions options;
         std::string error;
         EXPECT_TRUE(engine::CommandLine::Parse(args, options, error)) << error;
-        engine::SceneManager::Clear();
-        RegisterGameScenes();
+        BeginAnotherGameProgramRun();
         EXPECT_EQ(RunGameProgram(options), 0) << s.name;
-        engine::SceneManager::Clear();
-        SaveDatas::ResetInstanceForTests();
-        AdManager::ResetForTests();
-        GameServiceManager::ResetForTests();
-        engine::AppFacts::Reset();
+        EndAnotherGameProgramRun();
         return ReadText(dir / (run + ".trace"));
     }
 

@@ -467,6 +467,8 @@ TEST_F(BoardPlay, FloatingScoreShowsHalfAPenguinAboveThePenguinWhateverItsSprite
     Untouchable();
     Play();
     round.penguin->sprRenderer->transform()->SetLocalScale({0.5f, 0.5f, 1});
+    round.showAddScoreEffect->penguin =
+        nullptr;  // the point the board asks for, not the text's place beside it
     board->ShowAddScore(10);
     ASSERT_EQ(round.showAddScoreEffect->scoreTexts.size(), 1u);
     const Vector3 shown = round.showAddScoreEffect->scoreTexts[0]->transform()->position();

@@ -8,6 +8,7 @@
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "round/Penguin.h"
 #include "round/ShowAddScoreEffect.h"
 #include "util/ObjectPool.h"
 
@@ -32,6 +33,8 @@ class ShowAddScoreEffectTest : public BoardFixture {
         layer->transform()->SetPosition({3, -1, 0});
         layer->transform()->SetLocalScale({0.01f, 0.01f, 1});
         effect->scoreParent = layer->transform();
+        layout = effect->penguin;
+        effect->penguin = nullptr;  // each text rises from the point it is given (the layout is tested below)
         poolSize = pool->unusedInstances.size();
         StepText();  // a frame behind us, so a text shown now counts a frame's time at once
     }
@@ -64,6 +67,7 @@ class ShowAddScoreEffectTest : public BoardFixture {
     }
 
     ShowAddScoreEffect* effect = nullptr;
+    const Penguin* layout = nullptr;
     ferrow::ObjectPool* pool = nullptr;
     size_t poolSize = 0;
 };
@@ -214,4 +218,41 @@ TEST_F(ShowAddScoreEffectTest, ScoresRisingAtOnceTakeNoNewRoutineFrames) {
     EXPECT_EQ(engine::FramePool::heapAllocations(), frames);
     StepText(8);
     ExpectAllHome();
+}
+
+// Laid out beside the penguin: each text starts level with its body, on the side it runs away from (the
+// other side where the view ends), never over the penguin's own column where bombs come down, and stepped
+// up from every text still floating there, so that a burst of scores late in a round never overlaps.
+TEST_F(ShowAddScoreEffectTest, TextsStartBesideThePenguinAndNeverOverlap) {
+    effect->penguin = layout;
+    auto* penguin = const_cast<Penguin*>(layout);
+    auto* view = effect->scoreParent->gameObject()->transformAs<engine::ui::RectTransform>();
+    view->SetSizeDelta({2000, 3000});  // the layer spans (-7, -16) to (13, 14)
+    const float halfPenguin = Penguin::PixelSize.x * penguin->transform()->lossyScale().x * 0.5f;
+    struct Case {
+        float x;  // where the penguin stands
+        int dir;
+        int side;  // where its texts go: -1 left of it, 1 right
+    };
+    for (const Case& c : {Case{3, 1, -1}, Case{3, -1, 1}, Case{-5.5f, 1, 1}, Case{11.5f, -1, -1}}) {
+        SCOPED_TRACE(c.x * c.dir);
+        effect->Init();
+        penguin->transform()->SetPosition({c.x, -10, 0});
+        penguin->dir = c.dir;
+        for (int i = 0; i < 6; ++i) effect->ShowAddScore({c.x, -8, 0}, i % 2 ? 10 : 500);
+        StepText();
+        effect->ShowAddScore({c.x, -8, 0}, 25);  // a frame on, among risen ones
+        ASSERT_EQ(effect->scoreTexts.size(), 7u);
+        float lowest = 1e9f;
+        for (size_t i = 0; i < effect->scoreTexts.size(); ++i) {
+            const Vector3 at = Where(Shown(i));
+            lowest = std::min(lowest, at.y);
+            EXPECT_GT((at.x - c.x) * static_cast<float>(c.side), halfPenguin) << "text " << i;
+            EXPECT_GE(at.x, -7.0f);
+            EXPECT_LE(at.x, 13.0f);
+            for (size_t j = 0; j < i; ++j)
+                EXPECT_GE(std::abs(Where(Shown(j)).y - at.y), 0.6f) << "texts " << j << " and " << i;
+        }
+        EXPECT_NEAR(lowest, -10, 0.13f);  // level with the penguin (the first ones risen a frame's worth)
+    }
 }

@@ -44,6 +44,7 @@
 #include "screens/InGameScorePopupUI.h"
 #include "screens/InGameUI.h"
 #include "screens/OptionPopupUI.h"
+#include "screens/PopupMotion.h"
 #include "screens/PopupUIManager.h"
 #include "screens/TitleUI.h"
 #include "screens/TutorialPopupUI.h"
@@ -113,6 +114,7 @@ class GameFixture : public ::testing::Test {
     // The program ends: the scene goes with everything in it, and the single instances with the process.
     void Quit() {
         if (!scene) return;
+        scene->Quit();
         scene.reset();
         engine::SceneManager::Clear();
         SaveDatas::ResetInstanceForTests();
@@ -172,9 +174,20 @@ class GameFixture : public ::testing::Test {
     }
 
     // A tap where the button is drawn: down in one frame, up in the next, through the UI's event system.
+    // A player waits for a popup coming or going to come to rest before tapping.
     void Tap(engine::ui::Button* button) {
         ASSERT_NE(button, nullptr);
+        SettlePopups();
         TapAt(WindowPoint(button->gameObject()->transformAs<engine::ui::RectTransform>()));
+    }
+    void SettlePopups() {
+        auto moving = [this] {
+            for (const PopupUI* p : popups->popupUIs)
+                if (const auto* m = p->popupCanvas()->GetComponent<PopupMotion>(); m && m->isMoving())
+                    return true;
+            return false;
+        };
+        for (int i = 0; i < 60 && moving(); ++i) Frame();
     }
     // A tap at a point of the window (pixels, origin top left), whatever lies there.
     void TapAt(engine::Vector2 p) {

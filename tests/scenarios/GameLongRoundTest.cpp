@@ -55,7 +55,8 @@ TEST_F(GameLongRoundTest, GradesPricesAndScoresOfALongRoundAndWhatTheSaveFileKee
     int sum = 0;
     for (int s : Values("InGame.AddScore", "score")) sum += s;
     EXPECT_EQ(sum, inGame->currentTotalScore);
-    EXPECT_EQ(hud->scoreText->text(), std::to_string(inGame->currentTotalScore));
+    EXPECT_EQ(hud->scoreText->text(), engine::Format("{0:#,##0}", inGame->currentTotalScore));
+    EXPECT_EQ(hud->bestScoreText->text(), hud->scoreText->text());   // the first round is the best so far
     EXPECT_GT(Count("InGame.HitBombEvt", ",\"damaged\":false"), 0);  // the shields took bombs
     EXPECT_EQ(Count("InGame.HitBombEvt", ",\"damaged\":true"), 0);
 
@@ -63,6 +64,7 @@ TEST_F(GameLongRoundTest, GradesPricesAndScoresOfALongRoundAndWhatTheSaveFileKee
     bot = shields = false;
     ASSERT_TRUE(Until([&] { return Open(score); }, 120));
     const int best = inGame->currentTotalScore, coins = SaveDatas::Instance().gameItemCount;
+    Seconds(InGameScorePopupUI::NewBestArrival);  // counted up
     EXPECT_EQ(score->bestScoreText->text(), engine::Format("{0:#,##0}", best));
     EXPECT_NE(SaveFileText().find("\"bestScore\":" + std::to_string(best) + ","), std::string::npos);
     EXPECT_NE(SaveFileText().find("\"gameItemCount\":" + std::to_string(coins) + ","), std::string::npos);
@@ -71,5 +73,8 @@ TEST_F(GameLongRoundTest, GradesPricesAndScoresOfALongRoundAndWhatTheSaveFileKee
     EXPECT_EQ(SaveDatas::Instance().bestScore, best);
     EXPECT_EQ(SaveDatas::Instance().gameItemCount, coins);
     EXPECT_EQ(title->itemCountText->text(), std::to_string(coins));
+    EXPECT_EQ(title->bestScoreText->text(), engine::Format("{0:#,##0}", best));
+    Tap(title->startButton);
+    EXPECT_EQ(hud->bestScoreText->text(), engine::Format("{0:#,##0}", best));  // the one to beat
     EXPECT_EQ(SaveDatas::Instance().gameClearCountForAD, 0);  // the interstitials' count starts afresh
 }

@@ -110,6 +110,7 @@ TEST_F(GameSessionTest, InterstitialsFromTheSecondFinishedRound) {
     ads.SetReady(ScriptedAdPackage::Kind::Interstitial, AdPackageNetwork::VideoNetwork, true);
     Tap(score->retryButton);
     Lose();
+    Seconds(InGame::ScoreSeenSeconds + 0.05f);  // the score is seen first
     EXPECT_EQ(Interstitials(), 1);
     ads.CompleteInterstitial();
     EXPECT_EQ(SaveDatas::Instance().gameClearCountForAD, 0);
@@ -118,6 +119,7 @@ TEST_F(GameSessionTest, InterstitialsFromTheSecondFinishedRound) {
     EXPECT_EQ(Interstitials(), 1);
     Tap(score->retryButton);
     Lose();
+    Seconds(InGame::ScoreSeenSeconds + 0.05f);
     EXPECT_EQ(Interstitials(), 2);
 
     Restart();

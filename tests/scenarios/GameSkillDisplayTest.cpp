@@ -6,9 +6,11 @@
 
 #include "GameFixture.h"
 #include "engine/render/DrawList.h"
+#include "engine/ui/Text.h"
 #include "round/DropItem.h"
 #include "round/FeatherWings.h"
 #include "round/ItemDrops.h"
+#include "screens/SkillRunLook.h"
 #include "screens/SkillTimeRing.h"
 
 class GameSkillDisplayTest : public GameFixture {
@@ -28,6 +30,7 @@ class GameSkillDisplayTest : public GameFixture {
         hud->inGameSkillCanvas->gameObject()->GetComponentsInChildren<SkillTimeRing>(rings);
         ASSERT_EQ(rings.size(), 3u);
         for (SkillTimeRing* ring : rings) ringOf[static_cast<size_t>(ring->skillType)] = ring;
+        hud->inGameSkillCanvas->gameObject()->GetComponentsInChildren<SkillRunLook>(looks);
     }
     SkillTimeRing* Ring(SkillType skill) const { return ringOf[static_cast<size_t>(skill)]; }
     // The lit segments the ring draws this frame, and the alpha of the last one.
@@ -51,6 +54,7 @@ class GameSkillDisplayTest : public GameFixture {
     }
 
     std::array<SkillTimeRing*, 3> ringOf{};
+    std::vector<SkillRunLook*> looks;
 };
 
 TEST_F(GameSkillDisplayTest, ARingEmptiesWithItsSkillsTimeHoldsStillWhilePausedAndGoesAtTheEnd) {
@@ -83,6 +87,44 @@ TEST_F(GameSkillDisplayTest, ARingEmptiesWithItsSkillsTimeHoldsStillWhilePausedA
     ASSERT_TRUE(Until([&] { return inGame->skillCooltime[0] <= 0; }, 6));
     EXPECT_EQ(Ring(SkillType::Speed)->fillAmount(), 0);
     EXPECT_EQ(Lit(SkillType::Speed), 0);
+}
+
+// A running skill is not to be bought again, but it is at work, not out of reach: its button keeps its own
+// colours with the seconds left beside the ring, held while paused; once over, a skill the coins do not
+// cover greys out.
+TEST_F(GameSkillDisplayTest, ARunningSkillsButtonLooksAtWorkWithItsSecondsLeft) {
+    StartRound();
+    SaveDatas::Instance().gameItemCount = 10;  // this purchase only
+    hud->SetRainbowCoin(10);
+    auto look = [&] {
+        SkillRunLook* l = nullptr;
+        for (SkillRunLook* each : looks)
+            if (each->skillType == SkillType::Feather) l = each;
+        return l;
+    }();
+    ASSERT_NE(look, nullptr);
+    auto tint = [&] { return hud->skillFeatherButton->targetGraphic()->stateTint(); };
+    const engine::Color normal = hud->skillFeatherButton->colors().normalColor;
+    EXPECT_FALSE(look->secondsText->gameObject()->activeSelf());
+
+    Tap(hud->skillFeatherButton);
+    ASSERT_FALSE(hud->skillFeatherButton->interactable());
+    EXPECT_TRUE(look->isRunning());
+    EXPECT_EQ(tint(), normal);
+    EXPECT_TRUE(look->secondsText->gameObject()->activeSelf());
+    EXPECT_EQ(look->secondsText->text(), "10");
+    Seconds(4.1f);
+    EXPECT_EQ(look->secondsText->text(), "6");  // 5.9 s left
+    Key(engine::Key::T);
+    Seconds(3);
+    EXPECT_EQ(look->secondsText->text(), "6");
+    Key(engine::Key::T);
+
+    ASSERT_TRUE(Until([&] { return !look->isRunning(); }, 8));
+    Frame();
+    EXPECT_FALSE(look->secondsText->gameObject()->activeSelf());
+    EXPECT_FALSE(hud->skillFeatherButton->interactable());  // 0 coins for a price of 20
+    EXPECT_EQ(tint(), hud->skillFeatherButton->colors().disabledColor);
 }
 
 TEST_F(GameSkillDisplayTest, FallingItemsWearWingsWhileFeatherSlowsThemAndOnlyThen) {

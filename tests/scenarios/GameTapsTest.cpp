@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
+#include "round/Penguin.h"
+#include "screens/QuitPopupUI.h"
 
 class GameTapsTest : public GameFixture {
   protected:
@@ -98,4 +100,58 @@ TEST_F(GameTapsTest, APopupsDimmerKeepsTheScreenBehindItFromTaps) {
     EXPECT_EQ(Purchases(), 0);
     EXPECT_EQ(Turns(), turns);
     EXPECT_EQ(Count("InGame.ExitGameEvt"), 0);
+}
+
+// The penguin turns in the very frame the finger goes down on the playfield (drawn at the end of it), and
+// the release does nothing more, however long the finger stays; Space turns it in the frame it is read too.
+TEST_F(GameTapsTest, ThePlayfieldTurnsThePenguinOnThePress) {
+    Launch();
+    SaveDatas::Instance().isTutorialOn = false;
+    Tap(title->startButton);
+    ASSERT_TRUE(inGame->isRunning());
+    Seconds(0.5f);
+    const int dir = board->currentPenguinMoveDir;
+    Queue(engine::InputEvent::Type::PointerMove, Playfield());
+    Queue(engine::InputEvent::Type::PointerDown, Playfield());
+    Frame();
+    EXPECT_EQ(Turns(), 1);
+    EXPECT_EQ(board->currentPenguinMoveDir, -dir);
+    EXPECT_EQ(board->penguin->transform()->localScale().x > 0, -dir > 0);  // it faces the new way
+    Seconds(0.1f);
+    Queue(engine::InputEvent::Type::PointerUp, Playfield());
+    Frame();
+    EXPECT_EQ(Turns(), 1);
+    EXPECT_EQ(board->currentPenguinMoveDir, -dir);
+
+    engine::Input::Queue({engine::InputEvent::Type::KeyDown, engine::Key::Space});
+    Frame();
+    EXPECT_EQ(Turns(), 2);
+    EXPECT_EQ(board->currentPenguinMoveDir, dir);
+}
+
+// Escape on the title asks whether to quit: Escape again (or the stay button) keeps the game, Enter (or
+// the quit button) ends it as closing the window does; elsewhere Escape keeps its own meaning.
+TEST_F(GameTapsTest, EscapeOnTheTitleAsksWhetherToQuit) {
+    Launch();
+    QuitPopupUI* quit = Popup<QuitPopupUI>();
+    ASSERT_NE(quit, nullptr);
+    Key(engine::Key::Escape);
+    ASSERT_TRUE(Open(quit));
+    Key(engine::Key::Escape);
+    EXPECT_FALSE(Open(quit));
+    EXPECT_FALSE(engine::AppFacts::isQuitAsked());
+    Key(engine::Key::Escape);
+    Tap(quit->stayButton);
+    EXPECT_FALSE(Open(quit));
+    EXPECT_TRUE(TitleShown());
+    EXPECT_FALSE(engine::AppFacts::isQuitAsked());
+
+    Tap(title->optionButton);  // Escape closes the options, and asks nothing
+    Key(engine::Key::Escape);
+    EXPECT_TRUE(popups->popupStack.empty());
+
+    Key(engine::Key::Escape);
+    ASSERT_TRUE(Open(quit));
+    Key(engine::Key::Return);
+    EXPECT_TRUE(engine::AppFacts::isQuitAsked());
 }

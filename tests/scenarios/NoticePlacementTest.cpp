@@ -38,8 +38,10 @@ class NoticePlacementTest : public GameFixture {
     std::vector<std::string> CoveredOf(T* popup) {
         popups->Show<T>();
         EXPECT_TRUE(Open(popup));
+        SettlePopups();  // where it comes to rest
         std::vector<std::string> covered = Covered(popup->popupCanvas(), popup->background());
         popups->Hide();
+        SettlePopups();
         return covered;
     }
 

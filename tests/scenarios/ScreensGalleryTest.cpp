@@ -30,11 +30,13 @@
 #include "screens/InGameScorePopupUI.h"
 #include "screens/InGameUI.h"
 #include "screens/OptionPopupUI.h"
+#include "screens/PopupMotion.h"
 #include "screens/PopupUIManager.h"
 #include "screens/TitleUI.h"
 #include "screens/TutorialPopupUI.h"
 #include "services/AdManager.h"
 #include "services/GameServiceManager.h"
+#include "support/PanelTitle.h"
 
 using engine::InputEvent;
 
@@ -75,9 +77,20 @@ class ScreensGalleryTest : public ::testing::Test {
         e.y = p.y;
         engine::Input::Queue(e);
     }
-    // Presses and releases the pointer in the middle of the element, as drawn.
+    // Frames until no popup is coming or going.
+    void Settle() {
+        auto moving = [this] {
+            for (const PopupUI* p : s().popups->popupUIs)
+                if (const auto* m = p->popupCanvas()->GetComponent<PopupMotion>(); m && m->isMoving())
+                    return true;
+            return false;
+        };
+        for (int i = 0; i < 60 && moving(); ++i) Frames(1);
+    }
+    // Presses and releases the pointer in the middle of the element, as drawn once popups are at rest.
     void Click(const engine::Component* element) {
         ASSERT_NE(element, nullptr);
+        Settle();
         std::array<engine::Vector3, 4> corners;
         element->gameObject()->transformAs<engine::ui::RectTransform>()->GetWorldCorners(corners);
         engine::Vector3 middle = (corners[0] + corners[2]) * 0.5f;
@@ -87,6 +100,7 @@ class ScreensGalleryTest : public ::testing::Test {
         Frames(1);
         Queue(InputEvent::Type::PointerUp, p);
         Frames(2);
+        Settle();
     }
     void Key(engine::Key key) {
         InputEvent e;
@@ -117,7 +131,7 @@ TEST_F(ScreensGalleryTest, TheTitleShowsAloneAtFirst) {
     EXPECT_FALSE(Shown(s().hud->inGameCanvas));
     EXPECT_FALSE(Shown(s().hud->inGameSkillCanvas));
     for (const PopupUI* p : s().popups->popupUIs) EXPECT_FALSE(Shown(p)) << p->className();
-    EXPECT_EQ(s().popups->popupUIs.size(), 4u);
+    EXPECT_EQ(s().popups->popupUIs.size(), 5u);
     EXPECT_FALSE(gallery->round.board->gameObject()->activeSelf());
 }
 
@@ -213,4 +227,12 @@ TEST_F(ScreensGalleryTest, LeaderboardShareAndOtherGamesAnswerTheirClicks) {
     Click(s().title->otherGamesButton);
     Click(s().title->shareButton);
     EXPECT_FALSE(engine::UrlOpener::recorded().empty());
+}
+
+// Every popup's title sits under its panel's snow cap, clear of its icicles.
+TEST_F(ScreensGalleryTest, EveryPopupsTitleIsClearOfTheIcicles) {
+    for (const PopupUI* p : s().popups->popupUIs) {
+        SCOPED_TRACE(p->className());
+        EXPECT_GE(testsupport::TitleClearance(p->popupCanvas()->gameObject()), 0);
+    }
 }

@@ -79,80 +79,55 @@ double Peak(const std::vector<double>& s) {
     return peak;
 }
 
-double Rms(const std::vector<double>& s, std::size_t from, std::size_t count) {
-    double sum = 0;
-    for (std::size_t i = from; i < from + count; ++i) sum += s[i] * s[i];
-    return std::sqrt(sum / static_cast<double>(count));
-}
-
 Wav Shipped(const std::string& name) {
     return ReadWav(engine::AppPaths::Asset("sounds/" + name + ".wav"));
 }
 }  // namespace
 
-// Every sound the game ships is found by its name, has a sound header and decodes in the mixer.
-TEST(SoundAssets, EveryWavLoadsByNameAndDecodes) {
+// Every sound the game ships is found by its name and plays in the mixer: effects are WAV files with a
+// sound header, music Ogg Vorbis (the mixer streams it).
+TEST(SoundAssets, EverySoundLoadsByNameAndPlays) {
     const std::filesystem::path folder = engine::AppPaths::Asset("sounds");
     auto mixer = engine::SdlMixerAudio::Open();  // SDL's dummy driver in tests
     ASSERT_NE(mixer, nullptr);
-    std::vector<std::string> names;
+    std::vector<std::string> effects, music;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        if (entry.path().extension() != ".wav") continue;
+        const std::string ext = entry.path().extension().string();
+        if (ext != ".wav" && ext != ".ogg") continue;
         const std::string name = entry.path().stem().string();
-        names.push_back(name);
+        (ext == ".wav" ? effects : music).push_back(name);
         const engine::AudioClip* clip = engine::AudioClip::Load(name);
         ASSERT_NE(clip, nullptr) << name;
         EXPECT_EQ(std::filesystem::path(clip->path()), entry.path());
-        EXPECT_EQ(ReadWav(clip->path()).fault, "") << clip->path();
-        const engine::AudioVoice voice = mixer->Play(*clip, 0, false);
+        if (ext == ".wav") {
+            EXPECT_EQ(ReadWav(clip->path()).fault, "") << clip->path();
+        }
+        const engine::AudioVoice voice = mixer->Play(*clip, 0, ext == ".ogg");
         EXPECT_TRUE(voice.valid()) << name;
+        EXPECT_TRUE(mixer->IsPlaying(voice)) << name;
         mixer->Stop(voice);
     }
-    for (const char* needed : {"coin", "fish", "bomb", "falling", "skill", "bgm_normal", "bgm_result"})
-        EXPECT_NE(std::find(names.begin(), names.end(), needed), names.end()) << needed;
+    for (const char* needed : {"coin", "fish", "bomb", "falling", "skill", "tile_warning", "grade_up",
+                               "click", "reward", "new_best"})
+        EXPECT_NE(std::find(effects.begin(), effects.end(), needed), effects.end()) << needed;
+    for (const char* needed : {"bgm_normal", "bgm_result"})
+        EXPECT_NE(std::find(music.begin(), music.end(), needed), music.end()) << needed;
 }
 
-// The mixer adds up whatever plays at once and the game leaves the sounds at full volume, so the files keep
-// the headroom: they stay mono 16-bit at 22050 Hz (the game keeps the loops decoded), an effect starts and
-// ends on silence (no click), a loop starts next to silence and its last sample runs on into its first no
-// more sharply than its own busiest moments do, and a busy moment of a round (three coins 50 ms apart and
-// a bomb among them) over the loudest of the round music stays below full scale.
-TEST(SoundAssets, KeepTheirFormatHeadroomAndSeamlessLoops) {
-    const struct {
-        const char* name;
-        bool loop;
-    } sounds[] = {{"coin", false},  {"fish", false},      {"bomb", false},     {"falling", false},
-                  {"skill", false}, {"bgm_normal", true}, {"bgm_result", true}};
-    for (const auto& s : sounds) {
-        SCOPED_TRACE(s.name);
-        const Wav w = Shipped(s.name);
+// The effects are mono 16-bit at 48 kHz, the rate the game mixes at (so they load as a copy, not a
+// resampling); each starts and ends on silence (no click) and alone stays more than 1 dB under full
+// scale. (The game's limiter holds the whole mix under the ceiling; the music's checks are the mixer's.)
+TEST(SoundAssets, EffectsAreMonoAt48kHzWithHeadroomAndNoClicks) {
+    for (const char* name : {"coin", "fish", "bomb", "falling", "skill", "tile_warning", "grade_up", "click",
+                             "reward", "new_best"}) {
+        SCOPED_TRACE(name);
+        const Wav w = Shipped(name);
         ASSERT_EQ(w.fault, "");
         EXPECT_EQ(w.channels, 1u);
-        EXPECT_EQ(w.rate, 22050u);
+        EXPECT_EQ(w.rate, 48000u);
         ASSERT_GT(w.samples.size(), 2u);
-        EXPECT_LT(Peak(w.samples), 0.5) << "within 6 dB of full scale";
-        const double first = w.samples.front(), last = w.samples.back();
-        if (!s.loop) {
-            EXPECT_LT(std::abs(first), 0.002);
-            EXPECT_LT(std::abs(last), 0.002);
-            continue;
-        }
-        std::vector<double> steps;
-        for (std::size_t i = 1; i < w.samples.size(); ++i)
-            steps.push_back(std::abs(w.samples[i] - w.samples[i - 1]));
-        std::sort(steps.begin(), steps.end());
-        EXPECT_LT(std::abs(first), 0.01);
-        EXPECT_LE(std::abs(first - last), steps[steps.size() * 99 / 100]) << "the loop's seam jumps";
-        // what rings at the end carries on at the start: no fade or gap there (22 samples: 1 ms)
-        const std::size_t n = w.samples.size(), span = 22;
-        EXPECT_GT(Rms(w.samples, 0, span), Rms(w.samples, n - span, span) / 4) << "the loop dips at its seam";
+        EXPECT_LT(Peak(w.samples), std::pow(10.0, -1 / 20.0)) << "within 1 dB of full scale";
+        EXPECT_LT(std::abs(w.samples.front()), 0.002);
+        EXPECT_LT(std::abs(w.samples.back()), 0.002);
     }
-
-    const Wav coin = Shipped("coin"), bomb = Shipped("bomb"), music = Shipped("bgm_normal");
-    std::vector<double> busy(std::max(coin.samples.size() + 2205, bomb.samples.size() + 552), 0.0);
-    for (std::size_t at : {0u, 1103u, 2205u})
-        for (std::size_t i = 0; i < coin.samples.size(); ++i) busy[at + i] += coin.samples[i];
-    for (std::size_t i = 0; i < bomb.samples.size(); ++i) busy[552 + i] += bomb.samples[i];
-    // the music's loudest sample under the busy moment's: more than the mix can ever reach
-    EXPECT_LT(Peak(busy) + Peak(music.samples), std::pow(10.0, -1 / 20.0)) << "less than 1 dB of headroom";
 }

@@ -28,8 +28,9 @@ class InGameUITest : public ScreensFixture {
         Button** buttons[] = {&hud->exitButton,       &hud->pauseButton,        &hud->allScreenButton,
                               &hud->skillSpeedButton, &hud->skillFeatherButton, &hud->skillShieldButton};
         for (Button** b : buttons) *b = AddButton();
-        Text** labels[] = {&hud->skillSpeedCostText, &hud->skillFeatherCostText, &hud->skillShieldCostText,
-                           &hud->rainbowCoinText, &hud->scoreText};
+        Text** labels[] = {&hud->skillSpeedCostText,  &hud->skillFeatherCostText,
+                           &hud->skillShieldCostText, &hud->rainbowCoinText,
+                           &hud->scoreText,           &hud->bestScoreText};
         for (Text** t : labels) {
             *t = MakeElement("Label", hud->inGameCanvas->transform())->gameObject()->AddComponent<Text>();
             (*t)->SetText("-");
@@ -49,22 +50,28 @@ class InGameUITest : public ScreensFixture {
     InGameUI* hud = nullptr;
 };
 
-TEST_F(InGameUITest, NumbersArePlainDigitsCappedAtNineNines) {
+// The balance is plain digits; the score and the best score have commas between the thousands, as the
+// score popup writes them; all stop at nine nines.
+TEST_F(InGameUITest, NumbersAreCappedAtNineNinesAndScoresGroupTheirThousands) {
     struct Case {
         int value;
-        const char* text;
+        const char* plain;
+        const char* grouped;
     };
-    const Case cases[] = {{0, "0"},
-                          {1234567, "1234567"},
-                          {999999999, "999999999"},
-                          {1000000000, "999999999"},
-                          {INT_MAX, "999999999"},
-                          {-5, "-5"}};
+    const Case cases[] = {{0, "0", "0"},
+                          {21510, "21510", "21,510"},
+                          {1234567, "1234567", "1,234,567"},
+                          {999999999, "999999999", "999,999,999"},
+                          {1000000000, "999999999", "999,999,999"},
+                          {INT_MAX, "999999999", "999,999,999"},
+                          {-5, "-5", "-5"}};
     for (const Case& c : cases) {
         hud->SetScore(c.value);
+        hud->SetBestScore(c.value);
         hud->SetRainbowCoin(c.value);
-        EXPECT_EQ(hud->scoreText->text(), c.text) << c.value;
-        EXPECT_EQ(hud->rainbowCoinText->text(), c.text) << c.value;
+        EXPECT_EQ(hud->scoreText->text(), c.grouped) << c.value;
+        EXPECT_EQ(hud->bestScoreText->text(), c.grouped) << c.value;
+        EXPECT_EQ(hud->rainbowCoinText->text(), c.plain) << c.value;
     }
 }
 

@@ -51,7 +51,7 @@ TEST_F(DesktopServicesTest, HouseAdsLeaderboardAndSharingAreInstalled) {
     GameServiceManager::Instance().Init();
     EXPECT_TRUE(GameServiceManager::Instance().IsInitialize());
     EXPECT_TRUE(GameServiceManager::Instance().ReportScoreToLeaderboard(777, "score"));
-    EXPECT_EQ(services.gameServices().Top("score", LeaderboardTimeScope::AllTime).size(), 1u);
+    EXPECT_EQ(services.localGameServices()->Top("score", LeaderboardTimeScope::AllTime).size(), 1u);
     EXPECT_TRUE(GameServiceManager::Instance().ShowLeaderboard());
     EXPECT_NE(scene.Find("Leaderboard"), nullptr);
     EXPECT_TRUE(scene.Find("Leaderboard")->activeSelf());

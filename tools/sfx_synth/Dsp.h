@@ -10,11 +10,16 @@
 
 namespace sfx {
 
-constexpr double sampleRate = 22050;
+constexpr double sampleRate = 48000;  // what the game mixes at
 constexpr double pi = 3.14159265358979323846;
-constexpr double harmonicLimit = 10000;  // partials above this are left out, so nothing folds back
+constexpr double harmonicLimit = 16000;  // partials above this are left out, so nothing folds back
 
 using Buffer = std::vector<double>;
+// The music is stereo: two channels of the same length.
+struct Stereo {
+    Buffer left, right;
+    std::size_t size() const { return left.size(); }
+};
 using Curve = std::function<double(double)>;  // a value over time in seconds
 
 inline std::size_t Samples(double seconds) {
@@ -159,35 +164,49 @@ inline void RemoveDc(Buffer& b, double cutoffHz) {
     for (double& v : b) v = lp.High(v, cutoffHz);
 }
 
-// Brings a loop's few loudest moments down by reduceDb so the whole can be set louder under the same peak.
-// The gain dips ahead of each peak (it sees 8 ms ahead and eases down over that time) and comes back over
-// about 80 ms, so it never bends a waveform within one cycle; everything runs round the loop's end.
-inline void LimitLoop(Buffer& loop, double reduceDb) {
+// Brings a loop's few loudest moments down by reduceDb so the whole can be set louder under the same peak,
+// both channels alike. The gain dips ahead of each peak (it sees 8 ms ahead and eases down over that time)
+// and comes back over about 80 ms, so it never bends a waveform within one cycle; everything runs round
+// the loop's end.
+inline void LimitLoop(Stereo& loop, double reduceDb) {
     const std::size_t n = loop.size(), ahead = Samples(0.008);
-    const double ceiling = Peak(loop) * Gain(-reduceDb);
+    auto level = [&loop](std::size_t i) { return std::max(std::abs(loop.left[i]), std::abs(loop.right[i])); };
+    double top = 0;
+    for (std::size_t i = 0; i < n; ++i) top = std::max(top, level(i));
+    const double ceiling = top * Gain(-reduceDb);
     auto at = [n](std::size_t i, std::ptrdiff_t d) {
         return static_cast<std::size_t>((static_cast<std::ptrdiff_t>(i + n) + d) %
                                         static_cast<std::ptrdiff_t>(n));
     };
     Buffer need(n), held(n), gain(n);
-    for (std::size_t i = 0; i < n; ++i) need[i] = std::min(1.0, ceiling / std::max(std::abs(loop[i]), 1e-12));
-    const auto a = static_cast<std::ptrdiff_t>(ahead);
-    for (std::size_t i = 0; i < n; ++i) {  // the lowest need around each sample...
-        double m = 1;
-        for (std::ptrdiff_t d = -a; d <= a; ++d) m = std::min(m, need[at(i, d)]);
-        held[i] = m;
+    for (std::size_t i = 0; i < n; ++i) need[i] = std::min(1.0, ceiling / std::max(level(i), 1e-12));
+    const auto a = static_cast<std::ptrdiff_t>(ahead), span = 2 * a + 1;
+    // The lowest need around each sample (a running minimum over the span, round the seam)...
+    std::vector<std::ptrdiff_t> lows;  // positions of rising needs, the lowest first
+    std::size_t first = 0;
+    for (std::ptrdiff_t j = -2 * a; j < static_cast<std::ptrdiff_t>(n); ++j) {
+        const std::ptrdiff_t in = j + a;  // the span of the sample j runs from j - a to j + a
+        while (lows.size() > first && need[at(0, lows.back())] >= need[at(0, in)]) lows.pop_back();
+        lows.push_back(in);
+        while (lows[first] < in - span + 1) ++first;
+        if (j >= 0) held[static_cast<std::size_t>(j)] = need[at(0, lows[first])];
     }
-    for (std::size_t i = 0; i < n; ++i) {  // ...averaged over the same span: never above the need at i
-        double sum = 0;
-        for (std::ptrdiff_t d = -a; d <= a; ++d) sum += held[at(i, d)];
-        gain[i] = sum / static_cast<double>(2 * ahead + 1);
+    // ...averaged over the same span: never above the need at the sample.
+    double sum = 0;
+    for (std::ptrdiff_t d = -a; d <= a; ++d) sum += held[at(0, d)];
+    for (std::size_t i = 0; i < n; ++i) {
+        gain[i] = sum / static_cast<double>(span);
+        sum += held[at(i, a + 1)] - held[at(i, -a)];
     }
     const double recover = 1 - std::exp(-1 / (0.08 * sampleRate));
     double g = 1;
     for (int pass = 0; pass < 2; ++pass)  // the second pass carries the recovery round the seam
         for (std::size_t i = 0; i < n; ++i) {
             g = std::min(gain[i], g + (1 - g) * recover);
-            if (pass == 1) loop[i] *= g;
+            if (pass == 1) {
+                loop.left[i] *= g;
+                loop.right[i] *= g;
+            }
         }
 }
 

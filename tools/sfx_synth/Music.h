@@ -33,25 +33,32 @@ struct Chord {
 // Turns a loop so that it starts on the zero crossing just before its downbeat: its first sample is then
 // next to silence (no click when it starts from nothing), and its last runs on into its first as any two
 // samples in the middle do (no click where it comes round).
-inline void StartAtZeroCrossing(Buffer& loop, double searchSeconds) {
+inline void StartAtZeroCrossing(Stereo& loop, double searchSeconds) {
     const std::size_t n = loop.size();
+    auto level = [&loop](std::size_t i) { return std::abs(loop.left[i]) + std::abs(loop.right[i]); };
     std::size_t best = 0;
     for (std::size_t back = 1; back <= Samples(searchSeconds); ++back) {
         const std::size_t i = n - back;
-        if (std::abs(loop[i]) < std::abs(loop[best])) best = i;
+        if (level(i) < level(best)) best = i;
     }
-    std::rotate(loop.begin(), loop.begin() + static_cast<std::ptrdiff_t>(best), loop.end());
+    std::rotate(loop.left.begin(), loop.left.begin() + static_cast<std::ptrdiff_t>(best), loop.left.end());
+    std::rotate(loop.right.begin(), loop.right.begin() + static_cast<std::ptrdiff_t>(best), loop.right.end());
 }
 
+// A track in the mix: its gain and where it stands, -1 left to 1 right (0: both channels at the gain).
 struct Track {
-    const Loop& loop;
-    double gain;
+    const Buffer& bus;
+    double gain, pan = 0;
 };
 
-// Mixes the tracks down to one loop, limits it by limitDb and turns it to start on its downbeat.
-inline Buffer MixDown(std::initializer_list<Track> tracks, double limitDb) {
-    Buffer out(tracks.begin()->loop.bus.size(), 0.0);
-    for (const Track& t : tracks) Mix(out, t.loop.bus, 0, t.gain);
+// Mixes the tracks down to one stereo loop, limits it by limitDb and turns it to start on its downbeat.
+inline Stereo MixDown(std::initializer_list<Track> tracks, double limitDb) {
+    const std::size_t n = tracks.begin()->bus.size();
+    Stereo out{Buffer(n, 0.0), Buffer(n, 0.0)};
+    for (const Track& t : tracks) {
+        Mix(out.left, t.bus, 0, t.gain * std::min(1.0, 1 - t.pan));
+        Mix(out.right, t.bus, 0, t.gain * std::min(1.0, 1 + t.pan));
+    }
     LimitLoop(out, limitDb);
     StartAtZeroCrossing(out, 0.002);
     return out;
@@ -60,9 +67,10 @@ inline Buffer MixDown(std::initializer_list<Track> tracks, double limitDb) {
 // Cheerful and bouncy for the title screen and the rounds: C major at 150 beats a minute, sixteen bars (a
 // tune and its answer) of music-box bells over plucked broken chords, a bouncing bass, a light kit and a
 // shaker.
-inline Buffer NormalMusic() {
+inline Stereo NormalMusic() {
     const int bars = 16;
-    Loop lead(150, bars * 4), arp(150, bars * 4), bass(150, bars * 4), drums(150, bars * 4);
+    Loop lead(150, bars * 4), arp(150, bars * 4), bass(150, bars * 4), drums(150, bars * 4),
+        hats(150, bars * 4);
     const Note tune[] = {
         {0, 1, 76},    {1, 1, 79},      {2, 1.5, 84},    {3.5, 0.5, 83},                // C
         {4, 1, 81},    {5, 1, 79},      {6, 2, 76},                                     // Am
@@ -86,7 +94,6 @@ inline Buffer NormalMusic() {
         lead.Add(n.beat, Flute(n.note - 12, lead.Beats(n.beats)), 0.22);  // gives the bell a body
     }
     const Buffer echo = LoopEcho(lead.bus, lead.Beats(0.75), 0.3);
-    Mix(lead.bus, echo, 0, 0.28, true);
 
     const Chord C{48, {60, 64, 67}}, Am{45, {57, 60, 64}}, F{41, {57, 60, 65}}, G{43, {55, 59, 62}},
         Em{40, {55, 59, 64}}, Dm{38, {57, 62, 65}};
@@ -115,9 +122,9 @@ inline Buffer NormalMusic() {
             if (!(last && beat == 3.0))
                 drums.Add(b0 + beat, Snare(0x5A4Eu + static_cast<std::uint32_t>(bar)), 0.55);
         for (int e = 0; e < 8; ++e)
-            drums.Add(b0 + e * 0.5,
-                      Hiss(0.07, e % 2 ? 0.03 : 0.015, 6000, 0x1CE0u + static_cast<std::uint32_t>(e)),
-                      e % 2 ? 0.7 : 0.35);
+            hats.Add(b0 + e * 0.5,
+                     Hiss(0.07, e % 2 ? 0.03 : 0.015, 6000, 0x1CE0u + static_cast<std::uint32_t>(e)),
+                     e % 2 ? 0.7 : 0.35);
         if (last) {  // a little fill and a glint up into the top of the loop
             for (double beat : {3.0, 3.25, 3.5, 3.75})
                 drums.Add(b0 + beat, Snare(0xF111u + static_cast<std::uint32_t>(beat * 4)),
@@ -126,12 +133,20 @@ inline Buffer NormalMusic() {
             for (int i = 0; i < 4; ++i) lead.Add(b0 + 3.5 + 0.125 * i, Bell(glint[i], 0.3, 0.08), 0.35);
         }
     }
-    return MixDown({{lead, 0.55}, {arp, 0.3}, {bass, 0.42}, {drums, 0.6}}, 3);
+    // The bells a little right with their echo answering from the left, the chords left of the middle,
+    // the shaker right; bass and drums in the middle.
+    return MixDown({{lead.bus, 0.55, 0.2},
+                    {echo, 0.55 * 0.28, -0.6},
+                    {arp.bus, 0.3, -0.35},
+                    {bass.bus, 0.42},
+                    {drums.bus, 0.6},
+                    {hats.bus, 0.6, 0.4}},
+                   3);
 }
 
 // Gentle and warm after a game over, and plainly not the round music: a slow waltz in F major, eight bars
 // of bells over held chords, a soft bass on each downbeat and two music-box plucks after it.
-inline Buffer ResultMusic() {
+inline Stereo ResultMusic() {
     const int bars = 8;
     Loop lead(108, bars * 3), pad(108, bars * 3), box(108, bars * 3), bass(108, bars * 3);
     const Note tune[] = {
@@ -146,7 +161,6 @@ inline Buffer ResultMusic() {
     };
     for (const Note& n : tune) lead.Add(n.beat, Bell(n.note, lead.Beats(n.beats) + 0.7, 0.5), 1);
     const Buffer echo = LoopEcho(lead.bus, lead.Beats(1.5), 0.35);
-    Mix(lead.bus, echo, 0, 0.32, true);
 
     const Chord F{41, {57, 60, 65}}, Dm{38, {57, 62, 65}}, Bb{46, {58, 62, 65}}, C{48, {55, 60, 64}},
         Gm{43, {55, 58, 62}}, C7{48, {58, 60, 64}};
@@ -159,7 +173,13 @@ inline Buffer ResultMusic() {
         for (int beat = 1; beat < 3; ++beat)
             for (int tone : c.tones) box.Add(b0 + beat, Pluck(tone + 12, 0.45, 0.14), 1);
     }
-    return MixDown({{lead, 0.55}, {pad, 0.06}, {box, 0.3}, {bass, 0.45}}, 2);
+    // The bells right of the middle, their echo left, the music box a little left, pad and bass between.
+    return MixDown({{lead.bus, 0.55, 0.25},
+                    {echo, 0.55 * 0.32, -0.6},
+                    {pad.bus, 0.06},
+                    {box.bus, 0.3, -0.3},
+                    {bass.bus, 0.45}},
+                   2);
 }
 
 }  // namespace sfx

@@ -1,4 +1,4 @@
-// 16-bit mono PCM WAV files, the one format the game's sounds ship in.
+// 16-bit mono PCM WAV files, the format the game's effects ship in.
 #pragma once
 
 #include <cstdint>

@@ -21,6 +21,7 @@ void AppFacts::Reset() {
     runtimePlatform = RuntimePlatform::Other;
     language = SystemLanguage::English;
     splashDone = true;
+    quitAsked = false;
 }
 
 }  // namespace engine

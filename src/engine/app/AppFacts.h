@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/app/Platform.h"
 #include "engine/app/RuntimePlatform.h"
 #include "engine/app/SystemLanguage.h"
 
@@ -20,6 +21,13 @@ class AppFacts {
 
     // Opens a web page through the installed UrlOpener; false when it was refused.
     static bool OpenURL(const std::string& url);
+    // The player asked the game to end (the title's quit popup): the frame loop stops after this frame,
+    // as when the window is closed.
+    static void Quit() { quitAsked = true; }
+    // Whether the player can end the program: a browser tab has none to end (the player closes the tab).
+    static constexpr bool canQuit() { return !Platform::browser; }
+    static bool isQuitAsked() { return quitAsked; }
+    static void ForgetQuit() { quitAsked = false; }
 
     static void SetPlatform(RuntimePlatform p) { runtimePlatform = p; }
     static void SetSystemLanguage(SystemLanguage l) { language = l; }
@@ -31,6 +39,7 @@ class AppFacts {
     static inline RuntimePlatform runtimePlatform = RuntimePlatform::Other;
     static inline SystemLanguage language = SystemLanguage::English;
     static inline bool splashDone = true;
+    static inline bool quitAsked = false;
 };
 
 }  // namespace engine

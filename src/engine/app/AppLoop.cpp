@@ -1,8 +1,10 @@
 #include "engine/app/AppLoop.h"
 
+#include "engine/app/AppFacts.h"
 #include "engine/app/FrameInput.h"
 #include "engine/app/Host.h"
 #include "engine/app/HttpClient.h"
+#include "engine/app/MainLoop.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Scene.h"
 #include "engine/render/RenderWorld.h"
@@ -20,6 +22,7 @@ bool AppLoop::Frame(double dt) {
     scene.Step(static_cast<float>(dt));
     if (script) script->EndFrame();
     ++frameCount;
+    if (AppFacts::isQuitAsked()) return false;
     return settings.frames < 0 || frameCount < settings.frames;
 }
 
@@ -42,18 +45,23 @@ bool AppLoop::Screenshot(const std::string& path) {
     return host.renderer().Screenshot(drawList, world.camera(), path);
 }
 
-void AppLoop::Run() {
-    if (settings.frames == 0) return;
-    if (host.realTime())
-        RunRealTime();
-    else
-        RunBackToBack();
+void AppLoop::Run(const std::function<void()>& ended) {
+    if (settings.frames != 0 && !host.realTime()) RunBackToBack();
+    if (settings.frames == 0 || !host.realTime()) {
+        if (ended) ended();
+        return;
+    }
+    last = host.Now();
+    owed = logicStep;  // the first frame runs at once
+    running = true;
+    MainLoop::Run(
+        host, [this] { return Turn(); }, ended);
 }
 
 void AppLoop::RunBackToBack() {
-    bool running = true;
-    while (running && host.PumpEvents()) {
-        running = Frame(GameDt());
+    bool going = true;
+    while (going && host.PumpEvents()) {
+        going = Frame(GameDt());
         if (settings.render) Render();
     }
 }
@@ -63,32 +71,27 @@ namespace {
 constexpr double earlyEnough = 1e-4;
 }  // namespace
 
-void AppLoop::RunRealTime() {
-    double last = host.Now();
-    double owed = logicStep;  // the first frame runs at once
-    bool running = true;
-    while (running) {
-        if (!host.PumpEvents()) break;
-        double now = host.Now();
-        owed += now - last;
-        last = now;
-        int ran = 0;
-        while (running && owed >= logicStep - earlyEnough && ran < maxFramesPerRender) {
-            owed -= logicStep;
-            running = Frame(GameDt());
-            ++ran;
-        }
-        if (owed >= logicStep - earlyEnough) {  // behind by more than the frames allowed: start afresh
-            ++resyncCount;
-            owed = 0;
-        }
-        if (ran > 0) {
-            if (settings.render) Render();
-            // Drawing took time too; what it took counts toward the next frame.
-            continue;
-        }
-        host.Sleep(logicStep - owed);
+double AppLoop::Turn() {
+    if (!running || !host.PumpEvents()) return -1;
+    double now = host.Now();
+    owed += now - last;
+    last = now;
+    int ran = 0;
+    while (running && owed >= logicStep - earlyEnough && ran < maxFramesPerRender) {
+        owed -= logicStep;
+        running = Frame(GameDt());
+        ++ran;
     }
+    if (owed >= logicStep - earlyEnough) {  // behind by more than the frames allowed: start afresh
+        ++resyncCount;
+        owed = 0;
+    }
+    if (ran > 0) {
+        if (settings.render) Render();
+        // Drawing took time too; what it took counts toward the next frame.
+        return running ? 0 : -1;
+    }
+    return logicStep - owed;
 }
 
 }  // namespace engine

@@ -34,6 +34,9 @@ struct AppOptions {
     bool autoplay = false;
     std::optional<std::uint32_t> autoplaySeed;  // as given to --autoplay; the parser makes it the seed
     std::string record;                         // with --autoplay: the bot's input written as an input script
+    // The online leaderboard's server (--scores URL, "http(s)://host[:port][/path]"), "none" for the
+    // local leaderboard; unset: the build's default.
+    std::optional<std::string> scores;
 };
 
 }  // namespace engine

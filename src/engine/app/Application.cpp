@@ -135,6 +135,7 @@ bool Application::TakeDataFolder(std::string& error) {
 }
 
 int Application::Run(Host& host, float splashSeconds) {
+    AppFacts::ForgetQuit();
     Time::Reset();
     Input::Reset();
     auto seed = opts.seed ? *opts.seed
@@ -170,10 +171,17 @@ int Application::Run(Host& host, float splashSeconds) {
         loop.SetInput(&player);
     else if (input)
         loop.SetInput(input);
-    loop.Run();
+    int code = 0;
+    // In a browser window the loop does not return (the page calls its turns): the end of the run is
+    // written where the loop ends.
+    loop.Run([&] { code = Finish(loop); });
+    return code;
+}
+
+int Application::Finish(AppLoop& loop) {
+    world->Quit();
     if (beforeEnd) beforeEnd();
     MainThreadQueue::Drain();
-
     int code = 0;
     if (!opts.screenshot.empty()) {
         if (loop.Screenshot(opts.screenshot))

@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class AppLoop;
 class FrameInput;
 class Host;
 class Scene;
@@ -52,6 +53,8 @@ class Application {
 
   private:
     bool TakeDataFolder(std::string& error);
+    // What follows the frames: the screenshot, the trace's last line; the exit code.
+    int Finish(AppLoop& loop);
 
     DataFolderLock folderLock;  // first: the folder stays the game's until everything else has gone
     AppOptions opts;

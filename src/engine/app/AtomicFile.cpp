@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/app/StorageSync.h"
+
 namespace engine {
 namespace {
 
@@ -79,12 +81,12 @@ bool SyncFolder(const std::string& folder, std::string& reason) {
 }
 
 // A new temporary file of this write's own; -1 with `reason` when none can be made.
-int CreateTemporary(const std::string& path, std::string& temp, std::string& reason) {
+int CreateTemporary(const std::string& path, std::string& temp, std::string& reason, mode_t mode) {
     static std::atomic<unsigned> made{0};
     const std::string stem = path + ".tmp-" + std::to_string(::getpid()) + "-";
     for (int attempt = 0; attempt < 64; ++attempt) {
         temp = stem + std::to_string(made++);
-        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd >= 0) return fd;
         if (errno != EEXIST) break;  // something else sits at that name: leave it, take the next
     }
@@ -96,10 +98,10 @@ int CreateTemporary(const std::string& path, std::string& temp, std::string& rea
 
 AtomicFile::Written AtomicFile::Replace(const std::string& path,
                                         std::initializer_list<std::string_view> parts, Durability durability,
-                                        std::string& reason) {
+                                        std::string& reason, Readers readers) {
     std::string temp;
     {
-        Descriptor file(CreateTemporary(path, temp, reason));
+        Descriptor file(CreateTemporary(path, temp, reason, readers == Readers::OwnerOnly ? 0600 : 0644));
         if (!file.valid()) return Written::No;
         bool ok = true;
         for (std::string_view part : parts)
@@ -126,6 +128,7 @@ AtomicFile::Written AtomicFile::Replace(const std::string& path,
         return Written::No;
     }
     if (durability == Durability::Cached) return Written::Yes;
+    StorageSync::Written();  // in the browser, a lasting file reaches the browser's storage
     return SyncFolder(FolderOf(path), reason) ? Written::Yes : Written::NotSynced;
 }
 

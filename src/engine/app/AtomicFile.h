@@ -18,11 +18,15 @@ class AtomicFile {
         Synced,  // the file and its folder reach the disk before the call returns (saves)
         Cached   // the rename alone, for files that can be made again (caches)
     };
+    enum class Readers {
+        Everyone,  // 0644 (as the umask allows)
+        OwnerOnly  // 0600: a secret's file, from the moment it exists
+    };
 
     // `parts` are written one after another. No: the old file stays as it was, `reason` says why
     // ("create: Permission denied"). NotSynced: in place, but its folder could not be synced (`reason`).
     static Written Replace(const std::string& path, std::initializer_list<std::string_view> parts,
-                           Durability durability, std::string& reason);
+                           Durability durability, std::string& reason, Readers readers = Readers::Everyone);
 
     // Whether `entry` (a file name in the same folder) is a temporary file of `target`'s, of this game's
     // names or the older "<file>.tmp".

@@ -1,5 +1,6 @@
 #include "engine/app/CommandLine.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/DecimalText.h"
 #include "engine/core/LogText.h"
 
 namespace engine {
@@ -45,9 +47,9 @@ bool ReadSeed(std::string_view v, std::optional<std::uint32_t>& seed) {
 }
 
 bool ReadSeconds(std::string_view text, double& out) {
-    // from_chars for double is in g++ 12; reject what it leaves unread, and nan or infinity.
+    // Reject what it leaves unread, and nan or infinity.
     if (text.empty()) return false;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    auto [end, ec] = DecimalText::Read(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
 }
 
@@ -64,6 +66,29 @@ Setter Flag(bool AppOptions::*field) {
         o.*field = true;
         return {};
     };
+}
+
+// http:// or https://, a host of letters, digits, dots and dashes, an optional :port and path; no user,
+// query or fragment.
+bool IsServerAddress(std::string_view v) {
+    size_t start = 0;
+    if (v.rfind("https://", 0) == 0)
+        start = 8;
+    else if (v.rfind("http://", 0) == 0)
+        start = 7;
+    else
+        return false;
+    const size_t hostEnd = v.find_first_of(":/", start);
+    const std::string_view host =
+        v.substr(start, hostEnd == std::string_view::npos ? std::string_view::npos : hostEnd - start);
+    if (host.empty() || host.size() > 253) return false;
+    for (char c : host)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-') return false;
+    for (size_t i = start; i < v.size(); ++i) {
+        const auto c = static_cast<unsigned char>(v[i]);
+        if (c <= 0x20 || c >= 0x7f || c == '?' || c == '#' || c == '@' || c == '\\') return false;
+    }
+    return v.size() <= 512;
 }
 
 const std::vector<OptionRow>& Rows() {
@@ -159,6 +184,21 @@ const std::vector<OptionRow>& Rows() {
          }},
         {"--record", "FILE", "with --autoplay: write the bot's taps and keys to FILE as an input script",
          Text(&AppOptions::record)},
+        {"--scores", "URL|none",
+         "play on the online leaderboard of the score server at URL (http(s)://host[:port]), or on the local "
+         "one",
+         [](std::string_view v, AppOptions& o) -> std::string {
+             if (v == "none") {
+                 o.scores = "none";
+                 return {};
+             }
+             std::string address(v);
+             while (!address.empty() && address.back() == '/') address.pop_back();
+             if (!IsServerAddress(address))
+                 return "expected none or an address like https://scores.example.org, got " + Quote(v);
+             o.scores = address;
+             return {};
+         }},
     };
     return rows;
 }

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/DecimalText.h"
 #include "engine/core/Format.h"
 #include "engine/core/LogText.h"
 #include "engine/render/Screen.h"
@@ -25,7 +26,7 @@ std::vector<std::string_view> Words(std::string_view line) {
 
 bool ReadNumber(std::string_view text, double& out) {
     if (text.empty()) return false;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    auto [end, ec] = DecimalText::Read(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
 }
 

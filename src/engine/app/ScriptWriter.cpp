@@ -1,8 +1,8 @@
 #include "engine/app/ScriptWriter.h"
 
-#include <charconv>
 #include <cstdio>
 
+#include "engine/core/DecimalText.h"
 #include "engine/core/Key.h"
 
 namespace engine {
@@ -10,7 +10,7 @@ namespace {
 
 void AppendFloat(std::string& out, float value) {
     char text[32];
-    auto result = std::to_chars(text, text + sizeof text, value);
+    auto result = DecimalText::Shortest(text, text + sizeof text, value);
     out.append(text, result.ptr);
 }
 

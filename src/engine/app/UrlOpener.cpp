@@ -22,6 +22,10 @@ RecordingUrlOpener& Fallback() {
     return opener;
 }
 UrlOpener* installed = nullptr;
+std::string& LastLink() {
+    static std::string link;
+    return link;
+}
 
 bool StartsWith(std::string_view s, std::string_view prefix) {
     return s.substr(0, prefix.size()) == prefix;
@@ -42,13 +46,26 @@ bool UrlOpener::IsWebLink(std::string_view url) {
     return true;
 }
 
+Event<bool>& UrlOpener::OpenedEvt() {
+    static Event<bool> evt;
+    return evt;
+}
+
+const std::string& UrlOpener::lastLink() {
+    return LastLink();
+}
+
 bool UrlOpener::Open(const std::string& url) {
+    LastLink() = url;
     if (!IsWebLink(url)) {
         Log::Warning("Not opening \"" + url + "\": only http and https links are opened");
+        OpenedEvt().Raise(false);
         return false;
     }
     Log::Info("Opening URL : " + url);
-    return OpenWebLink(url);
+    const bool opened = OpenWebLink(url);
+    OpenedEvt().Raise(opened);
+    return opened;
 }
 
 UrlOpener& UrlOpener::Current() {

@@ -3,6 +3,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Event.h"
+
 namespace engine {
 
 // Opens a web page in the system's browser (the maker's other games, the store page). Only http and
@@ -14,6 +16,11 @@ class UrlOpener {
     virtual ~UrlOpener() = default;
     // False when the link was refused (not http/https) or the system could not be asked; logged either way.
     bool Open(const std::string& url);
+
+    // After every Open: whether the link was handed to the system (the game says so to the player, and
+    // when it was not, copies the link for them: lastLink()).
+    static Event<bool>& OpenedEvt();
+    static const std::string& lastLink();
 
     static UrlOpener& Current();
     // nullptr goes back to the recording opener. The caller keeps ownership.

@@ -28,6 +28,9 @@ class Behaviour : public Component {
     virtual void LateUpdate() {}
     // A trigger contact began between a collider of this object and `other`.
     virtual void OnTriggerEnter(Collider* /*other*/) {}
+    // The program is about to end (the window closed, the script or a signal stopped it): heard once by
+    // every live behaviour, while the program's services (the trace, the save writer) still work.
+    virtual void OnApplicationQuit() {}
 
   private:
     friend class Scene;

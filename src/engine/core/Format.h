@@ -1,11 +1,12 @@
 #pragma once
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <type_traits>
+
+#include "engine/core/DecimalText.h"
 
 namespace engine {
 
@@ -72,7 +73,7 @@ inline void AppendReal(std::string& out, double value, std::string_view spec) {
     }
     char text[32];
     // Six significant digits, as a stream writes a double by default.
-    auto result = std::to_chars(text, text + sizeof(text), value, std::chars_format::general, 6);
+    auto result = DecimalText::General(text, text + sizeof(text), value, 6);
     out.append(text, result.ptr);
 }
 

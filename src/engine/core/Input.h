@@ -26,7 +26,17 @@ class Input {
     static void BeginFrame();
     static void Reset();
     // One watcher (or none) is told each frame's events as they take effect; it must outlive its watch.
-    static void Watch(InputWatcher* watcher) { watching = watcher; }
+    // Returns the one it replaces, which a watcher that goes puts back (Unwatch): a scene built inside
+    // another's run (a round played again in a test) watches for as long as it lives.
+    static InputWatcher* Watch(InputWatcher* watcher) {
+        InputWatcher* before = watching;
+        watching = watcher;
+        return before;
+    }
+    // Puts `before` back if `watcher` is the one watching now.
+    static void Unwatch(InputWatcher* watcher, InputWatcher* before) {
+        if (watching == watcher) watching = before;
+    }
 
     static bool GetKey(Key key) { return keys[Index(key)].held; }
     static bool GetKeyDown(Key key) { return keys[Index(key)].down; }

@@ -1,9 +1,9 @@
 #pragma once
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <type_traits>
 #include <utility>
+#include "engine/core/Coroutine.h"
 
 #include "engine/core/FramePool.h"
 #include "engine/core/RoutineHandle.h"
@@ -20,7 +20,7 @@ class RoutinePromise;
 class Routine {
   public:
     using promise_type = RoutinePromise;
-    using Handle = std::coroutine_handle<RoutinePromise>;
+    using Handle = coro::coroutine_handle<RoutinePromise>;
 
     explicit Routine(Handle h) : handle(h) {}
     Routine(Routine&& o) noexcept : handle(std::exchange(o.handle, {})) {}
@@ -66,8 +66,8 @@ class RoutinePromise {
     static void operator delete(void* block, std::size_t size) { FramePool::Release(block, size); }
 
     Routine get_return_object() { return Routine(Routine::Handle::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { std::terminate(); }
 

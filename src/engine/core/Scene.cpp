@@ -194,6 +194,15 @@ void Scene::Step(float dt) {
     }
 }
 
+void Scene::Quit() {
+    HookScope quitting(*this);
+    const size_t count = behaviours.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* b = behaviours[i];
+        if (b && b->isLive) b->OnApplicationQuit();
+    }
+}
+
 void Scene::Settle() {
     if (hasDestroyed && hookDepth == 0 && buildDepth == 0 && !cleaning) CleanUpDestroyed();
 }

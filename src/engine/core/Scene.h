@@ -68,6 +68,9 @@ class Scene {
     // One logic frame of dt seconds: input, physics, pointer events, Start and Update, routines,
     // LateUpdate, clean-up. Rendering is the caller's.
     void Step(float dt);
+    // The program ends after the last frame: every live behaviour hears OnApplicationQuit, in creation
+    // order. The scene itself goes later, when its owner lets it go.
+    void Quit();
     // The step of the frame now running (Between outside Step): what a handler may ask to know whether a
     // tap (Pointer) or a key read in an Update called it.
     FrameStage stage() const { return currentStage; }

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string_view>
 
+#include "engine/app/PlatformHttpClient.h"
 #include "engine/core/Format.h"
 
 namespace engine {
@@ -65,6 +66,10 @@ curl_slist* Append(curl_slist* list, const char* line) {
 }
 
 }  // namespace
+
+std::unique_ptr<HttpClient> MakePlatformHttpClient() {
+    return std::make_unique<CurlHttpClient>();
+}
 
 CurlHttpClient::CurlHttpClient(Options opts) : options(std::move(opts)) {
     std::call_once(curlGlobal, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "engine/app/Platform.h"
+
 namespace engine {
 namespace {
 double Seconds(clockid_t clock) {
@@ -32,8 +34,9 @@ FrameProbe::FrameProbe() {
         samples.reserve(samplesKept);
         startWall = Seconds(CLOCK_MONOTONIC);
     }
-    // Present only when tools/alloc_counter is preloaded.
-    frameMark = reinterpret_cast<void (*)()>(dlsym(RTLD_DEFAULT, "iceberry_alloc_frame_mark"));
+    // Present only when tools/alloc_counter is preloaded (never in the browser, which preloads nothing).
+    if constexpr (!Platform::browser)
+        frameMark = reinterpret_cast<void (*)()>(dlsym(RTLD_DEFAULT, "iceberry_alloc_frame_mark"));
 }
 
 FrameProbe::~FrameProbe() {

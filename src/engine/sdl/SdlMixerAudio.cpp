@@ -35,18 +35,19 @@ void QuietAlsaMessages() {
 void QuietAlsaMessages() {}
 #endif
 
-// Every sound of the game is 22050 Hz, 16-bit, mono: mixing in that format makes loading a copy, not a
-// resampling, and keeps each decoded sound the size of its file (SDL_mixer keeps the conversion buffer,
-// several times as large, when a sound has to be converted). SDL spreads the one channel over the speakers.
-constexpr int mixRate = 22050;
-constexpr int mixChannels = 1;
-constexpr int deviceChunk = 512;  // 23 ms at 22050 Hz
-// The dummy driver plays nothing; closing it waits for three of its buffers, so they are short (6 ms).
-constexpr int dummyChunk = 128;
+// The mix is in floats, so sounds piling up add without clipping until the limiter at the end; at 48 kHz
+// stereo (the rate every sound file of the game has, so an effect loads as a copy, not a resampling), or
+// at the device's own rate when it runs at another one.
+constexpr int mixChannels = 2;
+constexpr int deviceChunk = 1024;  // 21 ms at 48 kHz
+// The dummy driver plays nothing; closing it waits for three of its buffers, so they are short (5 ms).
+constexpr int dummyChunk = 256;
 
 bool OpenDevice(int chunk) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(mixRate, AUDIO_S16SYS, mixChannels, chunk) == 0) return true;
+    if (Mix_OpenAudioDevice(SdlMixerAudio::mixRate, AUDIO_F32SYS, mixChannels, chunk, nullptr,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) == 0)
+        return true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
 }
@@ -92,28 +93,50 @@ std::unique_ptr<SdlMixerAudio> SdlMixerAudio::Open() {
     const char* driver = SDL_GetCurrentAudioDriver();
     audio->onDummyDriver = driver && std::strcmp(driver, "dummy") == 0;
     Mix_AllocateChannels(channelCount);
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    audio->deviceRate = rate;
+    audio->deviceChannels = channels;
+    if (format == AUDIO_F32SYS && channels >= 1 && channels <= PeakLimiter::MaxChannels) {
+        audio->limiter.emplace(channels, rate, ceilingDb);
+        Mix_SetPostMix(&SdlMixerAudio::Output, audio.get());
+    }
+    if (!audio->onDummyDriver)
+        Log::Info(std::string("Sound: ") + std::to_string(rate) + " Hz, " + std::to_string(channels) +
+                  " channels (" + (driver ? driver : "?") + ")");
     return audio;
+}
+
+// On the audio thread, after SDL_mixer has mixed the channels and the music.
+void SdlMixerAudio::Output(void* self, unsigned char* stream, int bytes) {
+    auto* audio = static_cast<SdlMixerAudio*>(self);
+    const auto frames = static_cast<std::size_t>(bytes) / sizeof(float) /
+                        static_cast<std::size_t>(audio->limiter->channels());
+    audio->limiter->Process(reinterpret_cast<float*>(stream), frames,
+                            audio->master.load(std::memory_order_relaxed));
 }
 
 SdlMixerAudio::~SdlMixerAudio() {
     Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    Mix_SetPostMix(nullptr, nullptr);
     preloader.reset();  // its thread stops and its sounds are freed while the mixer is open
-    for (auto& [clip, chunk] : chunks)
-        if (chunk) Mix_FreeChunk(chunk);
+    for (Known& k : sounds) SoundPreloader::Free(k.sound);
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* SdlMixerAudio::ChunkOf(const AudioClip& clip) {
-    for (const auto& [known, chunk] : chunks)
-        if (known == &clip) return chunk;
-    Mix_Chunk* chunk = nullptr;
-    std::string error;
-    if (!preloader->Take(&clip, chunk, error)) chunk = SoundPreloader::Decode(clip.path(), error);
-    if (!chunk) Log::Error("Cannot play the sound " + clip.path() + ": " + error);
-    chunks.emplace_back(&clip, chunk);
-    return chunk;
+const SoundPreloader::Sound& SdlMixerAudio::SoundOf(const AudioClip& clip) {
+    for (const Known& k : sounds)
+        if (k.clip == &clip) return k.sound;
+    Known k{&clip, {}};
+    if (!preloader->Take(&clip, k.sound)) k.sound = SoundPreloader::Load(clip.path());
+    if (!k.sound.chunk && !k.sound.music)
+        Log::Error("Cannot play the sound " + clip.path() + ": " + k.sound.error);
+    sounds.push_back(std::move(k));
+    return sounds.back().sound;
 }
 
 void SdlMixerAudio::PreloadKnownClips() {
@@ -123,7 +146,9 @@ void SdlMixerAudio::PreloadKnownClips() {
 }
 
 AudioVoice SdlMixerAudio::Play(const AudioClip& clip, float volume, bool loop) {
-    Mix_Chunk* chunk = ChunkOf(clip);
+    const SoundPreloader::Sound& sound = SoundOf(clip);
+    if (sound.music) return PlayMusic(clip, sound.music, volume);
+    Mix_Chunk* chunk = sound.chunk;
     if (!chunk) return {};
     int channel = -1;
     for (int i = 0; i < channelCount && channel < 0; ++i)
@@ -149,6 +174,23 @@ AudioVoice SdlMixerAudio::Play(const AudioClip& clip, float volume, bool loop) {
     return {channel, ++c.generation};
 }
 
+// Music always loops (the game's music is loops); a new piece takes over from the one playing.
+AudioVoice SdlMixerAudio::PlayMusic(const AudioClip& clip, Mix_Music* music, float volume) {
+    Mix_VolumeMusic(MixVolume(volume));
+    if (Mix_PlayMusic(music, -1) < 0) {
+        Log::Error("Cannot play the music " + clip.path() + ": " + Mix_GetError());
+        musicClip = nullptr;
+        return {};
+    }
+    musicClip = &clip;
+    return {musicChannel, ++musicGeneration};
+}
+
+bool SdlMixerAudio::MusicLive(AudioVoice voice) const {
+    return voice.channel == musicChannel && voice.generation == musicGeneration && musicClip &&
+           Mix_PlayingMusic() != 0;
+}
+
 bool SdlMixerAudio::Live(AudioVoice voice) const {
     return voice.channel >= 0 && voice.channel < channelCount &&
            channels[static_cast<std::size_t>(voice.channel)].generation == voice.generation &&
@@ -156,19 +198,29 @@ bool SdlMixerAudio::Live(AudioVoice voice) const {
 }
 
 void SdlMixerAudio::SetVolume(AudioVoice voice, float volume) {
-    if (Live(voice)) Mix_Volume(voice.channel, MixVolume(volume));
+    if (MusicLive(voice))
+        Mix_VolumeMusic(MixVolume(volume));
+    else if (Live(voice))
+        Mix_Volume(voice.channel, MixVolume(volume));
 }
 
 void SdlMixerAudio::Stop(AudioVoice voice) {
-    if (Live(voice)) Mix_HaltChannel(voice.channel);
+    if (MusicLive(voice)) {
+        Mix_HaltMusic();
+        musicClip = nullptr;
+    } else if (Live(voice)) {
+        Mix_HaltChannel(voice.channel);
+    }
 }
 
 bool SdlMixerAudio::IsPlaying(AudioVoice voice) const {
-    return Live(voice);
+    return MusicLive(voice) || Live(voice);
 }
 
+// Applied as the mix goes out (to the music as to the effects).
 void SdlMixerAudio::SetMasterVolume(float volume) {
-    Mix_MasterVolume(MixVolume(volume));
+    master.store(std::clamp(volume, 0.0f, 1.0f), std::memory_order_relaxed);
+    if (!limiter) Mix_MasterVolume(MixVolume(volume));
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 
 #include "engine/app/AppFacts.h"
 #include "engine/app/AppPaths.h"
+#include "engine/app/Platform.h"
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -145,11 +146,12 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window, Renderer
     SetScaling(r);
     GrowCommandPool(r);
     // A window rasterises on the sprite worker and keeps the pictures on disk: sprites new to the screen
-    // never hold a frame up, and the next start makes what this one drew while the splash shows.
+    // never hold a frame up, and the next start makes what this one drew while the splash shows. The
+    // browser's worker is a slice of each frame, and its files are in memory: nothing is kept there.
     std::unique_ptr<SdlRenderer> out(
         new SdlRenderer(r, nullptr, true,
-                        {true, SpritePixelCache::DefaultFolder(), AppPaths::Asset("sprites"),
-                         SdlDriverChoice::IsSoftware(r)}));
+                        {true, Platform::browser ? std::string() : SpritePixelCache::DefaultFolder(),
+                         AppPaths::Asset("sprites"), SdlDriverChoice::IsSoftware(r)}));
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(r, &w, &h) == 0) out->spriteTextures->PrepareRemembered(w, h);
     return out;

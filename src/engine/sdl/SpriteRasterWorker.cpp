@@ -3,12 +3,16 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <utility>
+
+#include "engine/app/Platform.h"
 
 namespace engine {
 
-SpriteRasterWorker::SpriteRasterWorker(std::string cacheFolder)
-    : pixelCache(std::move(cacheFolder)), thread([this] { Run(); }) {}
+SpriteRasterWorker::SpriteRasterWorker(std::string cacheFolder) : pixelCache(std::move(cacheFolder)) {
+    if constexpr (Platform::threads) thread = std::thread([this] { Run(); });
+}
 
 SpriteRasterWorker::~SpriteRasterWorker() {
     {
@@ -17,7 +21,7 @@ SpriteRasterWorker::~SpriteRasterWorker() {
         queue.clear();
     }
     wake.notify_all();
-    thread.join();
+    if (thread.joinable()) thread.join();
 }
 
 void SpriteRasterWorker::Queue(Job job) {
@@ -29,6 +33,7 @@ void SpriteRasterWorker::Queue(Job job) {
 }
 
 void SpriteRasterWorker::TakeDone(std::vector<Done>& out) {
+    if constexpr (!Platform::threads) MakeQueued(sliceSeconds);
     {
         std::lock_guard<std::mutex> hold(lock);
         for (Done& d : done) out.push_back(std::move(d));
@@ -57,11 +62,29 @@ SpriteRasterWorker::Done SpriteRasterWorker::MakeNow(const Job& job) {
 }
 
 void SpriteRasterWorker::Finish() {
+    if constexpr (!Platform::threads) {
+        MakeQueued(-1);
+        return;
+    }
     std::unique_lock<std::mutex> hold(lock);
     finishing = true;  // nothing is taken while this waits: the worker must not hold back
     wake.notify_one();
     progress.wait(hold, [&] { return queue.empty() && !busy; });
     finishing = false;
+}
+
+void SpriteRasterWorker::MakeQueued(double seconds) {
+    using Clock = std::chrono::steady_clock;
+    const auto until = Clock::now() + std::chrono::duration<double>(seconds);
+    do {
+        if (queue.empty()) return;
+        Job job = std::move(queue.front());
+        queue.pop_front();
+        SpriteRaster::Result result =
+            SpriteRaster::Make(job.name, job.path, job.width, job.height, &pixelCache);
+        done.push_back({std::move(job), std::move(result)});
+        doneCount.store(static_cast<int>(done.size()), std::memory_order_release);
+    } while (seconds < 0 || Clock::now() < until);
 }
 
 void SpriteRasterWorker::Run() {

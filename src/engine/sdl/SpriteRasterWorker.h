@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/app/Platform.h"
 #include "engine/sdl/SpritePixelCache.h"
 #include "engine/sdl/SpriteRaster.h"
 
@@ -17,7 +18,9 @@ namespace engine {
 // A thread that makes sprites into pixels while the main thread draws: the pictures of the next screen
 // behind the splash, the sizes a growing effect passes through. The main thread queues jobs, takes the
 // finished ones and makes their textures (a renderer is the main thread's). A job the main thread cannot
-// wait for is taken back out of the queue and made at once, or waited for if it is being made.
+// wait for is taken back out of the queue and made at once, or waited for if it is being made. Where
+// there are no threads (the browser) the worker is a slice of each frame on the main thread: the jobs
+// are made in turn while a few milliseconds last, when the finished ones are taken.
 class SpriteRasterWorker {
   public:
     struct Job {
@@ -36,8 +39,11 @@ class SpriteRasterWorker {
     SpriteRasterWorker& operator=(const SpriteRasterWorker&) = delete;
 
     void Queue(Job job);
-    // Whether finished jobs wait to be taken (no lock: cheap enough for every frame).
-    bool HasDone() const { return doneCount.load(std::memory_order_acquire) > 0; }
+    // Whether finished jobs wait to be taken (no lock: cheap enough for every frame); without threads,
+    // whether jobs wait to be made too.
+    bool HasDone() const {
+        return doneCount.load(std::memory_order_acquire) > 0 || (!Platform::threads && !queue.empty());
+    }
     // Moves the finished jobs into `out`.
     void TakeDone(std::vector<Done>& out);
     // The job for that sprite and size made now: out of the queue and made on this thread, or waited for
@@ -53,6 +59,8 @@ class SpriteRasterWorker {
         return a.width == b.width && a.height == b.height && a.name == b.name;
     }
     void Run();
+    // Without threads: makes queued jobs for about `seconds` (at least one), or all of them (negative).
+    void MakeQueued(double seconds);
 
     SpritePixelCache pixelCache;
     std::mutex lock;
@@ -64,6 +72,7 @@ class SpriteRasterWorker {
     bool busy = false, stopping = false, finishing = false;
     std::size_t doneBytes = 0;  // pixels of the finished jobs not taken yet
     static constexpr std::size_t heldAtMost = 4u << 20;
+    static constexpr double sliceSeconds = 0.003;
     std::thread thread;
 };
 

@@ -2,8 +2,13 @@
 
 namespace engine::ui {
 
+void Button::OnPointerDown() {
+    Selectable::OnPointerDown();
+    if (clickOnPress) Press();
+}
+
 void Button::OnPointerClick() {
-    Press();
+    if (!clickOnPress) Press();
 }
 
 void Button::Press() {

@@ -24,6 +24,9 @@ class Canvas : public Component, public Drawable {
     // Made ahead behind the splash with everything the scene may show (DrawForesight); off for a canvas
     // shown seldom enough that its pictures are better made when it opens (an advertisement).
     bool madeAhead = true;
+    // Off: it is drawn, but its graphics take no pointer, which goes to what lies below (a popup on its
+    // way out).
+    bool blocksRaycasts = true;
 
     RectTransform* rectTransform() const;
     // No live canvas above it: it follows the camera.

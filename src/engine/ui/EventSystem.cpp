@@ -34,6 +34,7 @@ PointerHandler* EventSystem::HandlerOf(Graphic* graphic) {
 EventSystem::Hit EventSystem::Raycast(Vector3 worldPoint) {
     scene().System<CanvasRegistry>().TopFirst(stack);
     for (Canvas* canvas : stack) {
+        if (!canvas->blocksRaycasts) continue;
         const std::vector<Graphic*>& graphics = canvas->GatherGraphics();
         for (size_t i = graphics.size(); i-- > 0;) {
             Graphic* g = graphics[i];

@@ -189,3 +189,22 @@ TEST_F(SceneFrameTest, InstantiateRerunsTheBuilderWithTheOriginalsNameFlagAndLoc
     EXPECT_EQ(capture.Count("[Scene]Instantiate(). No builder for plain"), 1);
     EXPECT_EQ(capture.Count("[Scene]Instantiate(). No builder for null"), 1);
 }
+
+// The program's end is heard once by every live behaviour, in creation order, before anything is torn
+// down; one switched off or on an inactive object hears nothing.
+TEST_F(SceneFrameTest, QuitTellsEveryLiveBehaviourOnceBeforeTheTearDown) {
+    struct Quitter : Lifecycle {
+        void OnApplicationQuit() override { events.push_back(label + ".Quit"); }
+    };
+    {
+        Scene::BuildScope build(scene);
+        for (const char* name : {"a", "off", "hidden", "b"})
+            scene.CreateObject(name)->AddComponent<Quitter>()->label = name;
+    }
+    scene.Find("off")->GetComponent<Quitter>()->SetEnabled(false);
+    scene.Find("hidden")->SetActive(false);
+    scene.Step(0.1f);
+    events.clear();
+    scene.Quit();
+    EXPECT_EQ(events, (std::vector<std::string>{"a.Quit", "b.Quit"}));
+}

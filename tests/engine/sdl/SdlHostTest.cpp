@@ -9,6 +9,7 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Input.h"
 #include "engine/render/Screen.h"
+#include "engine/sdl/SdlMixerAudio.h"
 
 using namespace engine;
 
@@ -37,8 +38,9 @@ struct SdlHostTest : ::testing::Test {
 TEST_F(SdlHostTest, OpensAWindowOfTheAskedSizeAndInstallsItsBackends) {
     EXPECT_FLOAT_EQ(Screen::width(), 480);
     EXPECT_FLOAT_EQ(Screen::height(), 800);
-    EXPECT_EQ(dynamic_cast<NullAudioBackend*>(&AudioBackend::Current()), nullptr);
-    EXPECT_EQ(Mix_MasterVolume(-1), 0);  // opened muted (--mute): every sound of the game is silent
+    auto* mixer = dynamic_cast<SdlMixerAudio*>(&AudioBackend::Current());
+    ASSERT_NE(mixer, nullptr);
+    EXPECT_EQ(mixer->masterVolume(), 0);  // opened muted (--mute): every sound of the game is silent
     EXPECT_TRUE(host.realTime());
     EXPECT_TRUE(host.PumpEvents());
 }

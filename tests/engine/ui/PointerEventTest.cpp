@@ -66,6 +66,27 @@ TEST_F(PointerEvents, ClickFiresOnReleaseOverTheSameButton) {
     EXPECT_EQ(b.clicks, 1);
 }
 
+// A button that clicks on the press fires once as the pointer goes down, never on the release, and from
+// code as any button; greyed out it does nothing.
+TEST_F(PointerEvents, ClickOnPressFiresAsThePointerGoesDown) {
+    Canvas* canvas = MakeCanvas("Canvas");
+    CountedButton& b = MakeButton(canvas, {0, 0});
+    b.button->clickOnPress = true;
+    Press({0, 0, 0});
+    EXPECT_EQ(b.clicks, 1);
+    Release({0, 0, 0});
+    EXPECT_EQ(b.clicks, 1);
+    Press({0, 0, 0});
+    Release({5, 0, 0});  // off it: the press has clicked already
+    EXPECT_EQ(b.clicks, 2);
+    b.button->Press();
+    EXPECT_EQ(b.clicks, 3);
+    b.button->SetInteractable(false);
+    Click({0, 0, 0});
+    b.button->Press();
+    EXPECT_EQ(b.clicks, 3);
+}
+
 TEST_F(PointerEvents, TopMostWinsAcrossAndWithinCanvases) {
     Canvas* low = MakeCanvas("Low", 0);
     Canvas* high = MakeCanvas("High", 5);

@@ -105,7 +105,7 @@ void SdlBlender::Blend(SDL_Surface* surface, const SDL_Rect& clip, const std::ui
     SDL_Rect box{};
     if (!Within(surface, clip, x, y, width, height, box)) return;
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-    const bool eight = eightAtOnce;
+    [[maybe_unused]] const bool eight = eightAtOnce;  // read only where the eight-lane blend is built
     for (int row = box.y; row < box.y + box.h; ++row) {
         const std::uint32_t* from = pixels + static_cast<std::ptrdiff_t>(row - y) * pitch + (box.x - x);
         std::uint32_t* to = RowOf(surface, row, box.x);

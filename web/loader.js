@@ -1,0 +1,281 @@
+// Starts the game in the page: the service worker that keeps the build for offline play, the download
+// with its loading bar, the player's data folder in the browser's storage, the gate that lets sound
+// start, pause while the tab is hidden, full screen. The game itself is iceberry.js and its .wasm/.data.
+"use strict";
+
+(function () {
+  const build = window.iceberryBuild;
+  const test = window.iceberryTest || null;  // set by the browser tests before the page runs
+  const korean = (navigator.language || "en").toLowerCase().startsWith("ko");
+  const texts = korean
+    ? { loading: "불러오는 중…", tap: "탭하여 시작", failed: "게임을 시작할 수 없습니다: ", offline: "오프라인입니다. 연결한 뒤 다시 열어 주세요.", of: " / ",
+        otherTab: "다른 탭에서 게임이 열려 있습니다. 그 탭을 닫으면 여기서 시작합니다." }
+    : { loading: "Loading…", tap: "Tap to play", failed: "The game could not start: ", offline: "You are offline. Connect once to play, then it works offline.", of: " of ",
+        otherTab: "The game is open in another tab. It starts here once that tab is closed." };
+  document.documentElement.lang = korean ? "ko" : "en";
+
+  const canvas = document.getElementById("canvas");
+  const loading = document.getElementById("loading");
+  const bar = document.querySelector("#bar > div");
+  const barBox = document.getElementById("bar");
+  const status = document.getElementById("status");
+  const gate = document.getElementById("gate");
+  const fullscreen = document.getElementById("fullscreen");
+  document.getElementById("gate-text").textContent = texts.tap;
+  gate.setAttribute("aria-label", texts.tap);
+  status.textContent = texts.loading;
+
+  const started = performance.now();
+  const log = [];  // the game's output, for the tests
+  window.iceberryPage = { log, started, firstFrame: null, ended: false, storageSyncs: 0, persisted: null };
+
+  // --- The loading bar: bytes of the program and its data, as they arrive.
+  const total = build.sizes["iceberry.wasm"] + build.sizes["iceberry.data"] + build.sizes["iceberry.js"];
+  const loaded = {};
+  function megabytes(n) {
+    return (n / 1048576).toFixed(1) + " MB";
+  }
+  function showProgress() {
+    const sum = Object.values(loaded).reduce((a, b) => a + b, 0);
+    const share = Math.min(1, sum / total);
+    bar.style.width = (share * 100).toFixed(1) + "%";
+    barBox.setAttribute("aria-valuenow", String(Math.round(share * 100)));
+    status.textContent = texts.loading + " " + megabytes(sum) + texts.of + megabytes(total);
+  }
+  function fail(why) {
+    loading.hidden = false;
+    status.textContent = texts.failed + why;
+    bar.parentElement.hidden = true;
+  }
+
+  async function download(name) {
+    const response = await fetch(name);
+    if (!response.ok) throw new Error(name + ": " + response.status);
+    if (!response.body) {
+      const whole = await response.arrayBuffer();
+      loaded[name] = whole.byteLength;
+      showProgress();
+      return whole;
+    }
+    const reader = response.body.getReader();
+    const parts = [];
+    let size = 0;
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      parts.push(value);
+      size += value.length;
+      loaded[name] = size;
+      showProgress();
+    }
+    const whole = new Uint8Array(size);
+    let at = 0;
+    for (const part of parts) {
+      whole.set(part, at);
+      at += part.length;
+    }
+    return whole.buffer;
+  }
+
+  // --- The service worker: on the first visit it downloads the build into its cache (the bar shows its
+  // bytes) and then serves it, so the build is downloaded once and the next visit starts offline.
+  async function worker() {
+    if (!("serviceWorker" in navigator) || !window.isSecureContext || (test && test.noWorker)) return;
+    navigator.serviceWorker.addEventListener("message", (event) => {
+      if (event.data && event.data.type === "progress" && !navigator.serviceWorker.controller) {
+        loaded[event.data.file] = event.data.loaded;
+        showProgress();
+      }
+    });
+    let registration;
+    try {
+      registration = await navigator.serviceWorker.register("sw.js");
+    } catch (e) {
+      console.warn("[page]No service worker: the game will not start offline (" + e.message + ")");
+      return;
+    }
+    if (navigator.serviceWorker.controller) {
+      // Is there a new build? If so the worker downloads it now and it takes over at the next visit.
+      registration.update().catch(() => {});
+      return;
+    }
+    // The first visit: wait for the worker to take the page over, or to fail.
+    await new Promise((resolve) => {
+      navigator.serviceWorker.addEventListener("controllerchange", resolve, { once: true });
+      const pending = registration.installing || registration.waiting;
+      if (pending)
+        pending.addEventListener("statechange", () => {
+          if (pending.state === "redundant") resolve();
+        });
+      else if (registration.active) resolve();
+    });
+    for (const key of Object.keys(loaded)) delete loaded[key];
+  }
+
+  // --- The player's data folder: SDL keeps it under /libsdl, which lives in IndexedDB. It is read before
+  // the game starts and written back right after each change the game reports (engine/app/StorageSync).
+  let syncing = false, again = false;
+  function syncStorage() {
+    if (syncing) {
+      again = true;
+      return;
+    }
+    syncing = window.iceberryPage.syncing = true;
+    Module.FS.syncfs(false, (error) => {
+      syncing = window.iceberryPage.syncing = false;
+      window.iceberryPage.storageSyncs++;
+      if (error) console.warn("[page]Cannot keep the data folder in the browser's storage: " + error);
+      if (again) {
+        again = false;
+        syncStorage();
+      }
+    });
+  }
+  function mountStorage() {
+    const FS = Module.FS;
+    FS.mkdir("/libsdl");
+    FS.mount(IDBFS, {}, "/libsdl");
+    Module.addRunDependency("storage");
+    FS.syncfs(true, (error) => {
+      if (error) console.warn("[page]Cannot read the data folder from the browser's storage: " + error);
+      if (test && test.files)
+        for (const [path, text] of Object.entries(test.files)) {
+          FS.mkdirTree(path.slice(0, path.lastIndexOf("/")) || "/");
+          FS.writeFile(path, text);
+        }
+      Module.removeRunDependency("storage");
+    });
+    // The toolchain's stand-in for a user name is no player's name: without one the game names the
+    // local profile itself.
+    ENV.USER = undefined;
+    ENV.LOGNAME = undefined;
+  }
+  // Asked once, at the player's first tap or key (some browsers ask the player): a browser that agrees
+  // keeps the save file even when it runs short of space.
+  let asked = false;
+  function askPersistence() {
+    if (asked || !navigator.storage || !navigator.storage.persist) return;
+    asked = true;
+    navigator.storage.persisted().then((already) => (already ? true : navigator.storage.persist())).then((kept) => {
+      window.iceberryPage.persisted = kept;
+      console.info("[page]Persistent storage " + (kept ? "granted" : "not granted (the browser may clear it when short of space)"));
+    }, () => {});
+  }
+
+  // --- Sound needs a gesture in most browsers: a tap on the gate lets it start. SDL's audio context is
+  // found once the game has opened it.
+  function audioContext() {
+    return window.Module && Module.SDL2 && Module.SDL2.audioContext;
+  }
+  function offerGate() {
+    const context = audioContext();
+    if (!context || context.state !== "suspended" || (test && test.noGate)) return;
+    gate.hidden = false;
+    gate.focus();
+  }
+  function passGate(event) {
+    event.preventDefault();
+    event.stopPropagation();
+    const context = audioContext();
+    if (context && context.state === "suspended") context.resume();
+    gate.hidden = true;
+    canvas.focus();
+    askPersistence();
+  }
+  gate.addEventListener("pointerup", passGate);
+  for (const kind of ["pointerdown", "keydown"]) window.addEventListener(kind, askPersistence, { once: true, capture: true });
+  gate.addEventListener("keydown", (event) => {
+    if (event.key === "Enter" || event.key === " ") passGate(event);
+  });
+  // The game pauses itself when the tab is hidden (it loses the focus); its sound stops with the page.
+  document.addEventListener("visibilitychange", () => {
+    const context = audioContext();
+    if (!context) return;
+    if (document.hidden) context.suspend();
+    else if (gate.hidden) context.resume();
+  });
+
+  // --- Full screen on request, where the browser allows it and the page is not already an app window.
+  const standalone = matchMedia("(display-mode: standalone), (display-mode: fullscreen)").matches;
+  function updateFullscreenButton() {
+    fullscreen.hidden = standalone || !document.fullscreenEnabled || !!document.fullscreenElement;
+  }
+  fullscreen.addEventListener("click", () => {
+    document.documentElement.requestFullscreen({ navigationUI: "hide" }).then(() => {
+      if (screen.orientation && screen.orientation.lock) screen.orientation.lock("portrait").catch(() => {});
+    }, () => {});
+    canvas.focus();
+  });
+  document.addEventListener("fullscreenchange", updateFullscreenButton);
+  canvas.addEventListener("contextmenu", (event) => event.preventDefault());
+
+  // One tab at a time has the data folder: each tab keeps its own copy in memory, and the one that saved
+  // last would win. A second tab waits, and starts once the first one is closed.
+  function holdDataFolder() {
+    if (!navigator.locks) return Promise.resolve();
+    const forever = () => new Promise(() => {});
+    return new Promise((resolve) => {
+      navigator.locks.request("iceberry-data-folder", { ifAvailable: true }, (lock) => {
+        if (lock) {
+          resolve();
+          return forever();
+        }
+        window.iceberryPage.waitingForOtherTab = true;
+        loading.hidden = false;
+        bar.parentElement.hidden = true;
+        status.textContent = texts.otherTab;
+        navigator.locks.request("iceberry-data-folder", () => {
+          window.iceberryPage.waitingForOtherTab = false;
+          bar.parentElement.hidden = false;
+          resolve();
+          return forever();
+        });
+        return null;
+      });
+    });
+  }
+
+  async function start() {
+    await worker();
+    showProgress();
+    let wasm, data;
+    try {
+      [wasm, data] = await Promise.all([download("iceberry.wasm"), download("iceberry.data")]);
+    } catch (e) {
+      fail(navigator.onLine === false ? texts.offline : e.message);
+      return;
+    }
+    await holdDataFolder();
+    window.Module = {
+      canvas,
+      arguments: test && test.args ? test.args : ["--lang", korean ? "ko" : "en"],
+      wasmBinary: wasm,
+      getPreloadedPackage: () => data,
+      preRun: [mountStorage],
+      syncStorage,
+      print: (line) => {
+        log.push(line);
+        console.log(line);
+      },
+      printErr: (line) => {
+        log.push(line);
+        console.warn(line);
+      },
+      onFirstFrame: () => {
+        window.iceberryPage.firstFrame = performance.now();
+        loading.hidden = true;
+        updateFullscreenButton();
+        offerGate();
+      },
+      onRunEnded: () => {
+        window.iceberryPage.ended = true;
+      },
+      onAbort: (what) => fail(String(what)),
+    };
+    const script = document.createElement("script");
+    script.src = "iceberry.js";
+    script.onerror = () => fail(navigator.onLine === false ? texts.offline : "iceberry.js");
+    document.body.appendChild(script);
+  }
+  start();
+})();
