@@ -10,6 +10,9 @@ packages=(
   fonts-nanum xvfb xauth xdotool imagemagick python3 time python3-pil python3-numpy
   libx11-dev desktop-file-utils appstream librsvg2-bin openbox x11-utils lintian
   emscripten python3-fonttools brotli chromium
+  # OpenGL and OpenGL ES 2 on the processor (Mesa's llvmpipe), in a window (GLX) and without a display (EGL):
+  # the accelerated renderers' tests and measurements on a machine without a GPU.
+  libgl1-mesa-dri libglx-mesa0 libegl-mesa0 libegl1 libgles2
 )
 missing=()
 for p in "${packages[@]}"; do

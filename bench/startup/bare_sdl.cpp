@@ -1,15 +1,18 @@
 // The yardstick for the game's start-up: a bare SDL2 program as anyone would write it. It opens a 540×960
 // window with an accelerated renderer (vsync asked), loads six PNGs and a TTF font, draws them and quits
-// after one frame, or keeps drawing them every frame for --seconds S.
+// after one frame, or keeps drawing them every frame for --seconds S, 60 frames a second (it waits for the
+// next sixtieth itself too, as the game does: SDL's software renderer says it has vsync and waits for none).
 //
 //   bare_sdl --pngs DIR --font FILE [--seconds S]
 //   bare_sdl --make-pngs SPRITES_DIR OUT_DIR    (setup: six of the game's sprites as PNGs, not timed)
 //
 // With ICEBERRY_FIRST_PRESENT_FILE set, the wall-clock time right after the first frame was presented is
-// written to that file (seconds since the epoch), the same hook the game has.
+// written to that file (seconds since the epoch), the same hook the game has; so is the allocation
+// counter's frame mark after every present (tools/alloc_counter/count.sh --bare counts its allocations).
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <dlfcn.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -100,6 +103,8 @@ int main(int argc, char** argv) {
     SDL_Texture* text = SDL_CreateTextureFromSurface(renderer, words);
     SDL_FreeSurface(words);
 
+    using FrameMark = void (*)();
+    const auto frameMark = reinterpret_cast<FrameMark>(dlsym(RTLD_DEFAULT, "iceberry_alloc_frame_mark"));
     Uint64 start = SDL_GetTicks64();
     bool first = true, running = true;
     int frame = 0;
@@ -119,9 +124,12 @@ int main(int argc, char** argv) {
         SDL_QueryTexture(text, nullptr, nullptr, &at.w, &at.h);
         SDL_RenderCopy(renderer, text, nullptr, &at);
         SDL_RenderPresent(renderer);
+        if (frameMark) frameMark();
         if (first) StampFirstPresent();
         first = false;
         ++frame;
+        const Uint64 due = start + static_cast<Uint64>(frame) * 1000 / 60, now = SDL_GetTicks64();
+        if (due > now) SDL_Delay(static_cast<Uint32>(due - now));
         if (static_cast<double>(SDL_GetTicks64() - start) >= seconds * 1000) running = false;
     }
     SDL_DestroyTexture(text);

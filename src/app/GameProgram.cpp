@@ -45,7 +45,10 @@ int RunHeadless(engine::Application& app) {
         return app.Run(host, 0);
     }
     engine::SdlOffscreen pixels;
-    if (!pixels.Open(o.windowWidth, o.windowHeight)) return 1;
+    if (!pixels.Open(
+            o.windowWidth, o.windowHeight,
+            o.renderer == engine::RendererChoice::Automatic ? engine::RendererChoice::Software : o.renderer))
+        return 1;
     engine::HeadlessHost host(pixels.renderer());
     return app.Run(host, 0);
 }
@@ -53,7 +56,7 @@ int RunHeadless(engine::Application& app) {
 int RunWindowed(engine::Application& app) {
     const auto& o = app.options();
     engine::SdlHost host;
-    if (!host.Open({o.windowWidth, o.windowHeight, o.fullscreen, o.mute})) return 1;
+    if (!host.Open({o.windowWidth, o.windowHeight, o.fullscreen, o.mute, o.renderer})) return 1;
     // The save file is written on a thread of its own while the window plays: the frame that ends a round
     // shows its score without waiting on the disk. What is handed over is written before the run returns.
     // The browser has no threads (and its files are in memory): the game writes them itself.

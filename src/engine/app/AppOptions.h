@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/render/RendererChoice.h"
+
 namespace engine {
 
 // What the command line asked for. Defaults are an ordinary windowed run.
@@ -15,6 +17,7 @@ struct AppOptions {
     int windowWidth = 540, windowHeight = 960;
     bool fullscreen = false;
     bool mute = false;
+    RendererChoice renderer = RendererChoice::Automatic;
     bool headless = false;
     std::int64_t frames = -1;  // quit after this many logic frames; -1 runs until quit
     double fixedDt = 0;        // > 0: every frame is exactly this long (deterministic runs)

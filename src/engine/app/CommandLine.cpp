@@ -124,6 +124,23 @@ const std::vector<OptionRow>& Rows() {
          Flag(&AppOptions::fullscreen)},
         {"--mute", nullptr, "silence this run (the game's sound option stays as it is)",
          Flag(&AppOptions::mute)},
+        {"--renderer", "auto|gl|gles2|software",
+         "draw with SDL's OpenGL, OpenGL ES 2 or software renderer; auto (the default) takes the software "
+         "one "
+         "where OpenGL would run on the processor",
+         [](std::string_view v, AppOptions& o) -> std::string {
+             if (v == "auto")
+                 o.renderer = RendererChoice::Automatic;
+             else if (v == "gl")
+                 o.renderer = RendererChoice::Gl;
+             else if (v == "gles2")
+                 o.renderer = RendererChoice::Gles2;
+             else if (v == "software")
+                 o.renderer = RendererChoice::Software;
+             else
+                 return "expected auto, gl, gles2 or software, got " + Quote(v);
+             return {};
+         }},
         {"--headless", nullptr, "run without a window and without sound", Flag(&AppOptions::headless)},
         {"--frames", "N", "quit after N logic frames",
          [](std::string_view v, AppOptions& o) -> std::string {

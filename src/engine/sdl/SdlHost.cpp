@@ -11,6 +11,7 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/render/Screen.h"
+#include "engine/sdl/SdlDriverChoice.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlMixerAudio.h"
 #include "engine/sdl/SdlRenderer.h"
@@ -49,8 +50,9 @@ bool SdlHost::Open(const Settings& s) {
     initialised = true;
     IMG_Init(0);  // SVG needs no loader library
     if (TTF_Init() != 0) Log::Error(std::string("Cannot start the font renderer: ") + TTF_GetError());
-    if (!sdlWindow->Open(s.width, s.height, s.fullscreen)) return false;
-    sdlRenderer = SdlRenderer::ForWindow(sdlWindow->handle());
+    if (!sdlWindow->Open(s.width, s.height, s.fullscreen, SdlDriverChoice::PrepareWindow(s.renderer)))
+        return false;
+    sdlRenderer = SdlRenderer::ForWindow(sdlWindow->handle(), s.renderer);
     if (!sdlRenderer) return false;
     UpdateScreenSize();
     Clipboard::Install(&clipboard);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/app/Host.h"
+#include "engine/render/RendererChoice.h"
 #include "engine/sdl/SdlClipboard.h"
 #include "engine/sdl/SdlUrlOpener.h"
 #include "engine/sdl/SdlWindow.h"
@@ -23,6 +24,7 @@ class SdlHost : public Host {
         int width = 540, height = 960;
         bool fullscreen = false;
         bool mute = false;
+        RendererChoice renderer = RendererChoice::Automatic;
     };
 
     SdlHost();

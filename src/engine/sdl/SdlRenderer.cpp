@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -15,54 +16,31 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
-#include "engine/sdl/DeviceNodes.h"
+#include "engine/sdl/SdlDriverChoice.h"
+#include "engine/sdl/SdlGlyphSet.h"
 #include "engine/sdl/SdlPictureCopy.h"
 #include "engine/sdl/SdlPictureFile.h"
+#include "engine/sdl/SdlTint.h"
 #include "engine/sdl/SpritePixelCache.h"
 
 namespace engine {
 
 namespace {
 Uint8 Byte(float v) {
-    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+    return SdlTint::Byte(v);
 }
-
-// The colour as the bytes a tinted copy is known by.
 std::uint32_t Ink(Color c) {
-    return SdlTintedCopies::Key(Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
+    return SdlTint::Ink(c);
 }
 
-void Tint(SDL_Texture* t, Color c) {
-    SDL_SetTextureColorMod(t, Byte(c.r), Byte(c.g), Byte(c.b));
-    SDL_SetTextureAlphaMod(t, Byte(c.a));
-}
-
-bool IsSoftware(SDL_Renderer* r) {
-    SDL_RendererInfo info;
-    return SDL_GetRendererInfo(r, &info) == 0 && std::strcmp(info.name, "software") == 0;
-}
-
-// Whether the renderer is OpenGL on Mesa's processor drivers (llvmpipe, softpipe, swrast).
-bool OnSoftwareOpenGL(SDL_Renderer* r) {
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(r, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
-    using GetString = const unsigned char* (*)(unsigned int);
-    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    if (!getString) return false;
-    const auto* name = reinterpret_cast<const char*>(getString(0x1F01));  // GL_RENDERER
-    if (!name) return false;
-    return std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe") || std::strstr(name, "swrast");
-}
-
-// Whether the accelerated renderer may draw on a GPU here. Without a GPU device node OpenGL can only run
-// on the processor, so the probe (a context made, asked its name and thrown away, leaving Mesa's threads
-// and memory behind) is skipped.
-bool MayHaveGpu() {
-#if defined(__linux__)
-    return DeviceNodes::HasGpu(DeviceNodes::GpuCandidates());
-#else
-    return true;
-#endif
+// An accelerated renderer samples a picture drawn at its own size pixel for pixel; one it turns or
+// scales (or stretches, a 9-slice's middle) smoothly from then on. A texture keeps one way for all its draws
+// of a frame (SDL sets it at once, not as the draw is queued): a picture drawn plain before and smoothly
+// after in the same frame is drawn the same either way at its own size, on whole pixels.
+void Smooth(SDL_Texture* t) {
+    SDL_ScaleMode mode = SDL_ScaleModeNearest;
+    if (SDL_GetTextureScaleMode(t, &mode) == 0 && mode != SDL_ScaleModeLinear)
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
 }
 
 // The pixels a rectangle covers when drawn: SDL's software renderer cuts the corner and the size to
@@ -89,9 +67,11 @@ SDL_FRect Placed(const SdlSpriteTextures::Picture& p, const SDL_FRect& box) {
 }
 
 // SDL queues the draws of a frame as commands taken from a pool that grows with the busiest stretch
-// drawn so far: grown once at the start, the busiest moment of a long round takes no new ones.
+// drawn so far: grown once at the start, the busiest moment of a long round takes no new ones. An
+// accelerated renderer really draws the dots that grow it (a few milliseconds of Mesa's on the processor
+// for four thousand), and its busiest frame queues a few hundred commands: it grows a quarter as many.
 void GrowCommandPool(SDL_Renderer* renderer) {
-    constexpr int commands = 4096;
+    const int commands = SdlDriverChoice::IsSoftware(renderer) ? 4096 : 1024;
     SDL_Texture* dot = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
     if (!dot) return;
     const Uint32 clear = 0;
@@ -104,26 +84,39 @@ void GrowCommandPool(SDL_Renderer* renderer) {
     SDL_DestroyTexture(dot);
 }
 
-void SetHints() {
-    // Smooth scaling, or rotated and scaled sprites look jagged.
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+// How the textures made from now on are sampled: smoothly by SDL's software renderer, or rotated and
+// scaled sprites look jagged; pixel for pixel by an accelerated one, until a texture is first drawn turned
+// or scaled (Smooth).
+void SetScaling(SDL_Renderer* r) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, SdlDriverChoice::IsSoftware(r) ? "linear" : "nearest");
 }
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* r, SDL_Surface* t, SdlSpriteTextures::Settings sprites)
+SdlRenderer::SdlRenderer(SDL_Renderer* r, SDL_Surface* t, bool shown, SdlSpriteTextures::Settings sprites)
     : renderer(r),
       target(t),
+      window(shown),
       spriteTextures(std::make_unique<SdlSpriteTextures>(r, std::move(sprites))),
-      textTextures(std::make_unique<SdlTextTextures>(r)) {
+      textTextures(std::make_unique<SdlTextTextures>(r, SdlDriverChoice::IsSoftware(r))) {
+    // A GPU tints, turns and blends for nothing; reading a picture back from it would cost more.
+    if (SdlDriverChoice::IsSoftware(r)) {
+        cpu = std::make_unique<SdlSoftwareDrawing>(r, target);
+    } else {
+        fleetingTextures = std::make_unique<SdlFleetingTextures>(r);
+        // A GPU fills a rectangle from a white pixel it tints: the same way it draws every picture, which
+        // spares the driver a way of drawing of its own (Mesa makes each one when first drawn).
+        dot = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+        const Uint32 white = 0xffffffffu;
+        if (dot && SDL_UpdateTexture(dot, nullptr, &white, 4) == 0) {
+            SDL_SetTextureBlendMode(dot, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(dot, SDL_ScaleModeNearest);
+        } else if (dot) {
+            SDL_DestroyTexture(dot);
+            dot = nullptr;
+        }
+    }
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) == 0) {
-        // A GPU blends a dimmed view for nothing; reading a picture back from it would cost more.
-        software = std::strcmp(info.name, "software") == 0;
-        if (software) {
-            output = std::make_unique<SdlSoftwareOutput>(r, target);
-            underlay = std::make_unique<SdlUnderlay>(r, *output, !target);
-            turnedCopy.SetOutput(output.get());
-        }
         hasVsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
         Log::Info(std::string("Renderer: ") + info.name + (hasVsync ? ", vsync" : ", no vsync"));
     }
@@ -131,7 +124,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* r, SDL_Surface* t, SdlSpriteTextures::Set
 
 SdlRenderer::~SdlRenderer() {
     // What was still made once the splash had gone, for whoever checks that play made nothing.
-    if (!target && afterSplash.taken)
+    if (window && afterSplash.taken)
         Log::Info(
             Format("After the splash: {0} sprite pictures rasterised, {1} put together, {2} texts rasterised",
                    spriteTextures->rasterisations() - afterSplash.rasterised,
@@ -140,49 +133,31 @@ SdlRenderer::~SdlRenderer() {
     // The caches' textures go before the renderer that owns them.
     spriteTextures.reset();
     textTextures.reset();
-    underlay.reset();
+    cpu.reset();
+    fleetingTextures.reset();
+    if (dot) SDL_DestroyTexture(dot);
     SDL_DestroyRenderer(renderer);
     if (target) SDL_FreeSurface(target);
 }
 
-std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window) {
-    SetHints();
-    SDL_Renderer* r = nullptr;
-    const bool driverAsked = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
-    if (driverAsked || MayHaveGpu()) {
-        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (r && !driverAsked && OnSoftwareOpenGL(r)) {
-            // OpenGL emulated on the processor (no GPU: a server, a virtual machine) costs several times what
-            // SDL's own software renderer does for the same picture; an idle screen would keep a core busy.
-            Log::Info("OpenGL runs on the processor here: drawing with the software renderer instead");
-            SDL_DestroyRenderer(r);
-            r = nullptr;
-        }
-    } else {
-        Log::Info("No GPU here: drawing with the software renderer");
-    }
-    // The software renderer draws into the window's own pixels, not through an OpenGL texture.
-    if (!r) SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (!r) {
-        Log::Error(std::string("Cannot create a renderer: ") + SDL_GetError());
-        return nullptr;
-    }
+std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window, RendererChoice choice) {
+    SDL_Renderer* r = SdlDriverChoice::Create(window, choice, true);
+    if (!r) return nullptr;
+    SetScaling(r);
     GrowCommandPool(r);
     // A window rasterises on the sprite worker and keeps the pictures on disk: sprites new to the screen
     // never hold a frame up, and the next start makes what this one drew while the splash shows. The
     // browser's worker is a slice of each frame, and its files are in memory: nothing is kept there.
     std::unique_ptr<SdlRenderer> out(
-        new SdlRenderer(r, nullptr,
+        new SdlRenderer(r, nullptr, true,
                         {true, Platform::browser ? std::string() : SpritePixelCache::DefaultFolder(),
-                         AppPaths::Asset("sprites"), IsSoftware(r)}));
+                         AppPaths::Asset("sprites"), SdlDriverChoice::IsSoftware(r)}));
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(r, &w, &h) == 0) out->spriteTextures->PrepareRemembered(w, h);
     return out;
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::ForSurface(int width, int height) {
-    SetHints();
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) {
         Log::Error(std::string("Cannot create a picture to draw into: ") + SDL_GetError());
@@ -194,7 +169,21 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForSurface(int width, int height) {
         SDL_FreeSurface(surface);
         return nullptr;
     }
-    return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, surface, {}));
+    SetScaling(r);
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, surface, false, {}));
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::ForOffscreenWindow(SDL_Window* window, RendererChoice choice) {
+    SDL_Renderer* r = SdlDriverChoice::Create(window, choice, false);
+    if (!r) return nullptr;
+    if (SdlDriverChoice::IsSoftware(r)) {
+        SDL_DestroyRenderer(r);
+        return nullptr;
+    }
+    SetScaling(r);
+    GrowCommandPool(r);
+    // Pictures in memory: every size is made when first drawn, as a software renderer in memory makes it.
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, nullptr, false, {false, {}, {}, false}));
 }
 
 void SdlRenderer::Draw(const DrawList& list, const Camera* camera) {
@@ -202,6 +191,7 @@ void SdlRenderer::Draw(const DrawList& list, const Camera* camera) {
     SDL_GetRendererOutputSize(renderer, &outW, &outH);
     spriteTextures->TakeFinished();
     spriteTextures->BeginFrame();
+    if (fleetingTextures) fleetingTextures->BeginFrame();
     if (!afterSplash.taken && AppFacts::isSplashDone()) {
         afterSplash = {true, spriteTextures->rasterisations(), spriteTextures->compositions(),
                        textTextures->rasterisations()};
@@ -215,7 +205,9 @@ void SdlRenderer::Draw(const DrawList& list, const Camera* camera) {
         return;
     }
     const Mapping m = MappingFor(*camera, outW, outH);
-    PrepareSome();
+    // A window shows its first frame as soon as it can: what is made ahead waits for the next one.
+    if (!window || shown) PrepareSome();
+    shown = true;
     // What lies under an opaque picture over the whole view (the splash card, the night backdrop) would
     // only be painted over: drawing starts at the last such cover, and the background fill goes too.
     const std::vector<DrawCommand>& items = list.items();
@@ -224,7 +216,9 @@ void SdlRenderer::Draw(const DrawList& list, const Camera* camera) {
     const bool covered = from > 0;
     if (covered) --from;
     std::size_t start = covered ? from : 0;
-    // Under a popup's dimmer, a picture that stays the same is kept and copied (SdlUnderlay).
+    // Under a popup's dimmer, the software renderer keeps a picture that stays the same and copies it
+    // (SdlUnderlay); a GPU draws what lies under the dimmer, and the dimmer, as any other commands.
+    SdlUnderlay* underlay = cpu ? &cpu->underlay() : nullptr;
     std::size_t dim = items.size();
     if (underlay)
         for (std::size_t i = items.size(); i-- > start;)
@@ -238,12 +232,10 @@ void SdlRenderer::Draw(const DrawList& list, const Camera* camera) {
     if (!covered || m.clip.x > 0 || m.clip.y > 0 || m.clip.w < outW || m.clip.h < outH)
         SDL_RenderClear(renderer);
     const bool kept = dim < items.size() && underlay->Draw(key, m.clip);
-    if (!covered && !kept) {
-        Color bg = camera->backgroundColor;
-        SDL_SetRenderDrawColor(renderer, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-        SDL_RenderFillRect(renderer, &m.clip);
-    }
+    if (!covered && !kept)
+        Fill({static_cast<float>(m.clip.x), static_cast<float>(m.clip.y), static_cast<float>(m.clip.w),
+              static_cast<float>(m.clip.h)},
+             camera->backgroundColor.WithAlpha(1));
     SDL_RenderSetClipRect(renderer, &m.clip);
     for (size_t i = 0; i < from; ++i) PrepareUnder(items[i], m);
     if (kept) {
@@ -321,10 +313,13 @@ void SdlRenderer::Prepare(const DrawList& list, const Camera* camera) {
             if (run.fleeting) {
                 // Room for the longest of its numbers, so putting one together never grows a buffer.
                 const int w = look.size * 6 + 2 * look.outline + 8, h = look.size * 2 + 2 * look.outline;
-                fleetingFill.reserve(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-                fleetingOutline.reserve(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-                poseWidth = std::max(poseWidth, w);
-                poseHeight = std::max(poseHeight, h);
+                if (cpu) {
+                    cpu->ReserveFleeting(w, h);
+                    poseWidth = std::max(poseWidth, w);
+                    poseHeight = std::max(poseHeight, h);
+                } else {
+                    fleetingTextures->Reserve(w, h);
+                }
             }
             // An empty label's digits at each size its bounce passes through as well (a price popping in
             // with its button as a round starts): a set of glyphs is made in a millisecond or two, and a
@@ -335,8 +330,9 @@ void SdlRenderer::Prepare(const DrawList& list, const Camera* camera) {
             const SDL_FRect box = m.Box(c);
             if (box.w <= 0 || box.h <= 0) continue;
             if (c.pose && !(c.sliced && c.sprite->sliced())) {
-                // A pose is drawn from the picture at rest, turned and scaled by the processor: that
-                // picture's pixels are read ahead, and the texture the poses go through made large enough.
+                // A pose is drawn from the picture at rest, scaled as it is drawn (by the processor for a
+                // software renderer: that picture's pixels are read ahead, and the texture the poses go
+                // through made large enough).
                 for (auto at = ahead.rbegin(); at != ahead.rend(); ++at)
                     if (at->kind == Ahead::Kind::Sprite && at->command.sprite == c.sprite) {
                         at->pixels = true;
@@ -364,7 +360,7 @@ void SdlRenderer::Prepare(const DrawList& list, const Camera* camera) {
         }
         ahead.push_back(std::move(a));
     }
-    if (poseWidth > 0) turnedCopy.Reserve(renderer, poseWidth, poseHeight);
+    if (cpu && poseWidth > 0) cpu->ReserveTurns(poseWidth, poseHeight);
 }
 
 void SdlRenderer::PrepareSome() {
@@ -392,12 +388,9 @@ void SdlRenderer::PrepareSome() {
             } else {
                 e = textTextures->Get(a.text, a.face, k.size, k.outline, k.h, k.wrap, k.shadow, a.owner);
             }
-            if (!e) continue;
-            bool inked = false;
-            textTextures->Inked(e->fill, a.ink, inked);
-            SdlTextTextures::Texture& outlined = e->outlined.texture ? e->outlined : e->fill;
-            if (e->outlined.texture) textTextures->Inked(e->outlined, a.outlineInk, inked);
-            if (k.shadow) textTextures->Inked(outlined, a.shadowInk, inked);
+            if (e && cpu)
+                SdlSoftwareDrawing::PrepareText(*textTextures, *e, a.ink, a.outlineInk, a.shadowInk,
+                                                k.shadow);
             continue;
         }
         const DrawCommand& c = a.command;
@@ -408,10 +401,12 @@ void SdlRenderer::PrepareSome() {
                 later.push_back(std::move(a));
             continue;
         }
+        // An accelerated renderer tints, turns and slices as it draws: the picture is all it needs.
+        if (!cpu) continue;
         bool inked = false;
         if (c.sliced && c.sprite->sliced()) {
             float x0 = 0, y0 = 0;
-            const SdlSliceComposer::Cut cut = CutOf(c, a.mapping, *p, a.mapping.Box(c), x0, y0);
+            const SdlSliceCut cut = CutOf(c, a.mapping, *p, a.mapping.Box(c), x0, y0);
             // A pose of a bounce is put together when drawn, in a texture kept for poses.
             if (c.pose)
                 spriteTextures->ReservePoses(*p, cut.width(), cut.height());
@@ -426,7 +421,7 @@ void SdlRenderer::PrepareSome() {
     if (aheadNext >= ahead.size()) {
         ahead.clear();
         aheadNext = 0;
-        spriteTextures->MakeReservedPoses();
+        if (cpu) spriteTextures->MakeReservedPoses();
     }
     for (Ahead& a : later) ahead.push_back(std::move(a));
     later.clear();
@@ -465,44 +460,25 @@ void SdlRenderer::DrawSprite(const DrawCommand& c, const Mapping& m) {
     }
     auto& p = spriteTextures->Get(c.sprite->name, box.w, box.h, false, !c.seldom);
     if (!p.texture) return;
-    SDL_FRect at = Placed(p, box);
-    const bool turned = c.rotation != 0;
-    // A picture not of the box's size: a pose of a bounce or a pulse drawn from the picture at rest.
-    const bool scaled = at.w != static_cast<float>(p.width) || at.h != static_cast<float>(p.height);
-    // Turned or scaled by the processor into a kept texture, where the picture keeps its pixels.
-    if (turned || scaled)
-        if (const std::uint32_t* pixels = spriteTextures->PixelsOf(p)) {
-            const SDL_FPoint centre{box.x + c.pivot.x * box.w - at.x, box.y + (1 - c.pivot.y) * box.h - at.y};
-            if (turnedCopy.Draw(renderer, pixels, p.width, p.height, at, -c.rotation, centre, c.flipX,
-                                c.flipY, Ink(c.color)))
-                return;
-        }
-    // A mirrored copy of the picture makes a flip a plain copy too.
-    bool inked = false;
-    SDL_Texture* texture =
-        spriteTextures->TextureFor(p, c.flipX && !turned, c.flipY && !turned, Ink(c.color), inked);
-    const bool flipped = (c.flipX || c.flipY) && (turned || texture == p.texture);
-    const bool opaque = p.opaque && c.color.a >= 1;
-    // Untinted at its own size, blended or copied by the processor: sooner than SDL does.
-    if (!turned && !flipped && !scaled && output && (inked || c.color == Color::white())) {
-        const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
-        if (opaque ? output->CopyTexture(texture, p.width, p.height, x, y)
-                   : output->BlendTexture(texture, p.width, p.height, x, y))
-            return;
-    }
-    Tint(texture, inked ? Color::white() : c.color);
-    // A software renderer blends pixel by pixel: an opaque picture drawn opaque is copied instead.
-    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    if (!turned && !flipped) {
-        // The plain copy: SDL's rotating copy works through temporary pictures even for no turn at all.
-        SDL_RenderCopyF(renderer, texture, nullptr, &at);
+    const SDL_FRect at = Placed(p, box);
+    // Turned about the command's pivot, wherever the picture was placed in its box.
+    const SDL_FPoint centre{box.x + c.pivot.x * box.w - at.x, box.y + (1 - c.pivot.y) * box.h - at.y};
+    if (cpu) {
+        cpu->DrawPicture(*spriteTextures, p, at, -c.rotation, centre, c.flipX, c.flipY, c.color);
         return;
     }
-    // Turned about the command's pivot, wherever the picture was placed in its box.
-    SDL_FPoint centre{box.x + c.pivot.x * box.w - at.x, box.y + (1 - c.pivot.y) * box.h - at.y};
-    int flip = flipped ? (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0) : 0;
-    SDL_RenderCopyExF(renderer, texture, nullptr, &at, -c.rotation, &centre,
-                      static_cast<SDL_RendererFlip>(flip));
+    // A GPU tints, fades, flips, turns and scales as it copies.
+    const bool turned = c.rotation != 0;
+    const bool scaled = at.w != static_cast<float>(p.width) || at.h != static_cast<float>(p.height);
+    SdlTint::Apply(p.texture, c.color);
+    SDL_SetTextureBlendMode(p.texture, p.opaque && c.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (turned || scaled) Smooth(p.texture);
+    const int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
+    if (!turned && flip == 0)
+        SDL_RenderCopyF(renderer, p.texture, nullptr, &at);
+    else
+        SDL_RenderCopyExF(renderer, p.texture, nullptr, &at, -c.rotation, &centre,
+                          static_cast<SDL_RendererFlip>(flip));
 }
 
 Vector2 SdlRenderer::SlicedSource(const DrawCommand& c, const Mapping& m) {
@@ -516,9 +492,8 @@ Vector2 SdlRenderer::SlicedSource(const DrawCommand& c, const Mapping& m) {
     return {c.sprite->size.x * factor(c.sliceScale.x), c.sprite->size.y * factor(c.sliceScale.y)};
 }
 
-SdlSliceComposer::Cut SdlRenderer::CutOf(const DrawCommand& c, const Mapping& m,
-                                         const SdlSpriteTextures::Picture& p, const SDL_FRect& box, float& x,
-                                         float& y) {
+SdlSliceCut SdlRenderer::CutOf(const DrawCommand& c, const Mapping& m, const SdlSpriteTextures::Picture& p,
+                               const SDL_FRect& box, float& x, float& y) {
     const Sprite& s = *c.sprite;
     // Source borders in texture pixels, destination borders in output pixels (kept at the sprite's size,
     // shrunk together when the box is smaller than the two borders).
@@ -545,7 +520,7 @@ SdlSliceComposer::Cut SdlRenderer::CutOf(const DrawCommand& c, const Mapping& m,
     const float w = std::round(box.w), h = std::round(box.h);
     const float dx[4] = {0, std::round(dl), std::round(w - dr), w};
     const float dy[4] = {0, std::round(dt), std::round(h - db), h};
-    SdlSliceComposer::Cut cut;
+    SdlSliceCut cut;
     for (int i = 0; i < 4; ++i) {
         cut.sourceX[i] = static_cast<int>(std::lround(sx[i]));
         cut.sourceY[i] = static_cast<int>(std::lround(sy[i]));
@@ -560,39 +535,59 @@ SdlSliceComposer::Cut SdlRenderer::CutOf(const DrawCommand& c, const Mapping& m,
 void SdlRenderer::DrawSliced(const DrawCommand& c, const Mapping& m, SdlSpriteTextures::Picture& p,
                              const SDL_FRect& box) {
     float x0 = 0, y0 = 0;
-    const SdlSliceComposer::Cut cut = CutOf(c, m, p, box, x0, y0);
-    // Put together once for this size, then drawn as one picture at its own size.
-    bool inked = false;
-    if (SDL_Texture* whole = spriteTextures->SlicedTexture(p, cut, Ink(c.color), inked)) {
-        if (output && (inked || c.color == Color::white()) &&
-            output->BlendTexture(whole, cut.width(), cut.height(), static_cast<int>(x0),
-                                 static_cast<int>(y0)))
-            return;
-        Tint(whole, inked ? Color::white() : c.color);
-        const SDL_Rect src{0, 0, cut.width(), cut.height()};
-        const SDL_FRect at{x0, y0, static_cast<float>(cut.width()), static_cast<float>(cut.height())};
-        SDL_RenderCopyF(renderer, whole, &src, &at);
-        return;
-    }
-    Tint(p.texture, c.color);
-    SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+    const SdlSliceCut cut = CutOf(c, m, p, box, x0, y0);
+    if (cpu)
+        cpu->DrawSliced(*spriteTextures, p, cut, x0, y0, c.color);
+    else if (p.texture)
+        DrawSlicedGeometry(p, cut, x0, y0, c.color);
+}
+
+void SdlRenderer::DrawSlicedGeometry(SdlSpriteTextures::Picture& p, const SdlSliceCut& cut, float x0,
+                                     float y0, Color colour) {
+    // The corners of the three-by-three pieces, each piece two triangles; a piece of no size is left out.
+    const SDL_Color ink{Byte(colour.r), Byte(colour.g), Byte(colour.b), Byte(colour.a)};
+    std::array<SDL_Vertex, 16> corners{};
+    for (int row = 0; row < 4; ++row)
+        for (int col = 0; col < 4; ++col)
+            corners[static_cast<std::size_t>(row * 4 + col)] = {
+                {x0 + static_cast<float>(cut.x[col]), y0 + static_cast<float>(cut.y[row])},
+                ink,
+                {static_cast<float>(cut.sourceX[col]) / static_cast<float>(p.width),
+                 static_cast<float>(cut.sourceY[row]) / static_cast<float>(p.height)}};
+    std::array<int, 54> pieces{};
+    int count = 0;
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) {
-            SDL_Rect src{cut.sourceX[col], cut.sourceY[row], cut.sourceX[col + 1] - cut.sourceX[col],
-                         cut.sourceY[row + 1] - cut.sourceY[row]};
-            SDL_FRect dst{x0 + static_cast<float>(cut.x[col]), y0 + static_cast<float>(cut.y[row]),
-                          static_cast<float>(cut.x[col + 1] - cut.x[col]),
-                          static_cast<float>(cut.y[row + 1] - cut.y[row])};
-            if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
-            SDL_RenderCopyF(renderer, p.texture, &src, &dst);
+            if (cut.x[col + 1] <= cut.x[col] || cut.y[row + 1] <= cut.y[row] ||
+                cut.sourceX[col + 1] <= cut.sourceX[col] || cut.sourceY[row + 1] <= cut.sourceY[row])
+                continue;
+            const int topLeft = row * 4 + col;
+            for (int corner : {topLeft, topLeft + 1, topLeft + 5, topLeft, topLeft + 5, topLeft + 4})
+                pieces[static_cast<std::size_t>(count++)] = corner;
         }
+    if (count == 0) return;
+    // The middle and the edges are stretched: sampled smoothly, as the software renderer stretches them.
+    Smooth(p.texture);
+    SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer, p.texture, corners.data(), static_cast<int>(corners.size()), pieces.data(),
+                       count);
+}
+
+void SdlRenderer::Fill(const SDL_FRect& box, Color c) {
+    if (dot) {
+        SdlTint::Apply(dot, c);
+        SDL_RenderCopyF(renderer, dot, nullptr, &box);
+        return;
+    }
+    // An opaque fill is written, not blended: a software renderer blends pixel by pixel.
+    SDL_SetRenderDrawBlendMode(renderer, c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
+    SDL_RenderFillRectF(renderer, &box);
 }
 
 void SdlRenderer::DrawRect(const DrawCommand& c, const Mapping& m) {
     if (c.color.a <= 0) return;
     SDL_FRect box = m.Box(c);
-    // An opaque fill is written, not blended: a software renderer blends pixel by pixel.
-    SDL_SetRenderDrawBlendMode(renderer, c.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (c.rotation != 0) {
         // Turned about the pivot: two triangles.
         SDL_FPoint at = m.ToScreen(c.position);
@@ -603,21 +598,22 @@ void SdlRenderer::DrawRect(const DrawCommand& c, const Mapping& m) {
         const float ys[4] = {box.y, box.y, box.y + box.h, box.y + box.h};
         for (int i = 0; i < 4; ++i) {
             float dx = xs[i] - at.x, dy = ys[i] - at.y;
-            v[i] = {{at.x + dx * cs - dy * sn, at.y + dx * sn + dy * cs}, col, {0, 0}};
+            v[i] = {{at.x + dx * cs - dy * sn, at.y + dx * sn + dy * cs}, col, {0.5f, 0.5f}};
         }
         const int triangles[6] = {0, 1, 2, 0, 2, 3};
-        SDL_RenderGeometry(renderer, nullptr, v, 4, triangles, 6);
+        if (!dot)
+            SDL_SetRenderDrawBlendMode(renderer, c.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(renderer, dot, v, 4, triangles, 6);
         return;
     }
-    SDL_SetRenderDrawColor(renderer, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), Byte(c.color.a));
-    SDL_RenderFillRectF(renderer, &box);
+    Fill(box, c.color);
 }
 
 void SdlRenderer::DrawText(const DrawCommand& c, const Mapping& m) {
     const TextRun* run = c.text;
     if (!run || !run->text || run->text->empty() || c.color.a <= 0) return;
     const TextLook look = LookOf(c, m);
-    if (run->fleeting && software && DrawFleeting(c, look)) return;
+    if (run->fleeting && DrawFleeting(c, look)) return;
     const int size = look.size, outline = look.outline, h = look.h, wrap = look.wrap;
     const bool shadow = look.shadow;
     const float perRef = look.perRef;
@@ -628,55 +624,64 @@ void SdlRenderer::DrawText(const DrawCommand& c, const Mapping& m) {
     const float x = corner.x, y = corner.y;
     SdlTextTextures::Texture& outlined = e->outlined.texture ? e->outlined : e->fill;
     float grow = e->outlined.texture ? static_cast<float>(outline) : 0;
-    // Each colour from a copy holding it; a texture may be wider than its text (a label's own, kept for
-    // longer numbers): only the text is copied.
-    auto copy = [this](SdlTextTextures::Texture& t, Color colour, float atX, float atY) {
-        bool inked = false;
-        SDL_Texture* texture = textTextures->Inked(t, Ink(colour), inked);
-        // In white from the pixels the text keeps, in a colour from its copy holding it: by the processor.
-        const int px = static_cast<int>(atX), py = static_cast<int>(atY);
-        const bool white =
-            texture == t.texture && inked &&
-            t.pixels.size() == static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height);
-        if (output && (white ? output->Blend(t.pixels.data(), t.width, t.height, t.width, px, py)
-                             : inked && output->BlendTexture(texture, t.width, t.height, px, py)))
-            return;
-        Tint(texture, inked ? Color::white() : colour);
-        const SDL_Rect src{0, 0, t.width, t.height};
-        const SDL_FRect dst{atX, atY, static_cast<float>(t.width), static_cast<float>(t.height)};
-        SDL_RenderCopyF(renderer, texture, &src, &dst);
-    };
     if (shadow)
-        copy(outlined, run->shadowColor, x - grow + std::round(run->shadowOffset.x * perRef),
-             y - grow - std::round(run->shadowOffset.y * perRef));
-    if (e->outlined.texture) copy(e->outlined, run->outlineColor, x - grow, y - grow);
-    copy(e->fill, c.color, x, y);
+        DrawTextLayer(outlined, run->shadowColor, x - grow + std::round(run->shadowOffset.x * perRef),
+                      y - grow - std::round(run->shadowOffset.y * perRef));
+    if (e->outlined.texture) DrawTextLayer(e->outlined, run->outlineColor, x - grow, y - grow);
+    DrawTextLayer(e->fill, c.color, x, y);
+}
+
+void SdlRenderer::DrawTextLayer(SdlTextTextures::Texture& t, Color colour, float x, float y) {
+    if (cpu) {
+        cpu->DrawTextLayer(*textTextures, t, colour, x, y);
+        return;
+    }
+    // A texture may be wider than its text (a label's own, kept for longer numbers): only the text is copied.
+    SdlTint::Apply(t.texture, colour);
+    const SDL_Rect src{0, 0, t.width, t.height};
+    const SDL_FRect dst{x, y, static_cast<float>(t.width), static_cast<float>(t.height)};
+    SDL_RenderCopyF(renderer, t.texture, &src, &dst);
 }
 
 bool SdlRenderer::DrawFleeting(const DrawCommand& c, const TextLook& look) {
     const TextRun& run = *c.text;
     if (!SdlGlyphSet::Writes(*run.text)) return false;
-    const SdlGlyphSet* fill = textTextures->GlyphsFor(run.font, look.size, 0);
-    const SdlGlyphSet* outlined =
-        look.outline > 0 ? textTextures->GlyphsFor(run.font, look.size, look.outline) : nullptr;
-    int w = 0, ht = 0, ow = 0, oh = 0;
-    if (!fill || !fill->Compose(*run.text, fleetingFill, w, ht)) return false;
-    if (look.outline > 0 && (!outlined || !outlined->Compose(*run.text, fleetingOutline, ow, oh)))
-        return false;
-    const SDL_FPoint corner = Aligned(look, w, ht);
-    const int x = static_cast<int>(corner.x), y = static_cast<int>(corner.y);
+    SdlFleetingNumber n;
+    n.text = *run.text;
+    n.fill = textTextures->GlyphsFor(run.font, look.size, 0);
+    n.outline = look.outline > 0 ? textTextures->GlyphsFor(run.font, look.size, look.outline) : nullptr;
+    int w = 0, h = 0;
+    if (!n.fill || (look.outline > 0 && !n.outline) || !n.fill->Measure(n.text, w, h)) return false;
+    const SDL_FPoint corner = Aligned(look, w, h);
+    n.x = static_cast<int>(corner.x);
+    n.y = static_cast<int>(corner.y);
     // As any label: the shadow (of the outline, when there is one) under the outline under the fill.
-    const bool hasOutline = outlined != nullptr;
-    const std::vector<std::uint32_t>& under = hasOutline ? fleetingOutline : fleetingFill;
-    const int uw = hasOutline ? ow : w, uh = hasOutline ? oh : ht, grow = hasOutline ? look.outline : 0;
-    if (look.shadow)
-        turnedCopy.DrawTinted(renderer, under.data(), uw, uh,
-                              x - grow + static_cast<int>(std::round(run.shadowOffset.x * look.perRef)),
-                              y - grow - static_cast<int>(std::round(run.shadowOffset.y * look.perRef)),
-                              Ink(run.shadowColor));
-    if (hasOutline)
-        turnedCopy.DrawTinted(renderer, under.data(), uw, uh, x - grow, y - grow, Ink(run.outlineColor));
-    turnedCopy.DrawTinted(renderer, fleetingFill.data(), w, ht, x, y, Ink(c.color));
+    const int grow = n.outline ? look.outline : 0;
+    n.outlineX = n.x - grow;
+    n.outlineY = n.y - grow;
+    n.shadow = look.shadow;
+    n.shadowX = n.outlineX + static_cast<int>(std::round(run.shadowOffset.x * look.perRef));
+    n.shadowY = n.outlineY - static_cast<int>(std::round(run.shadowOffset.y * look.perRef));
+    n.fillColor = c.color;
+    n.outlineColor = run.outlineColor;
+    n.shadowColor = run.shadowColor;
+    if (cpu) return cpu->DrawFleeting(n);
+    // A GPU draws it from textures holding it, tinted as it copies them.
+    const SdlFleetingTextures::Held* held = fleetingTextures->For(n.text, *n.fill, n.outline);
+    if (!held) return false;
+    auto layer = [this](SDL_Texture* t, int w, int h, int x, int y, Color colour) {
+        SdlTint::Apply(t, colour);
+        const SDL_Rect src{0, 0, w, h};
+        const SDL_FRect dst{static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+                            static_cast<float>(h)};
+        SDL_RenderCopyF(renderer, t, &src, &dst);
+    };
+    SDL_Texture* under = n.outline ? held->outline : held->fill;
+    const int uw = n.outline ? held->outlineWidth : held->fillWidth,
+              uh = n.outline ? held->outlineHeight : held->fillHeight;
+    if (n.shadow) layer(under, uw, uh, n.shadowX, n.shadowY, n.shadowColor);
+    if (n.outline) layer(held->outline, uw, uh, n.outlineX, n.outlineY, n.outlineColor);
+    layer(held->fill, held->fillWidth, held->fillHeight, n.x, n.y, n.fillColor);
     return true;
 }
 
@@ -712,7 +717,7 @@ void SdlRenderer::Render(const DrawList& list, const Camera* camera) {
     Draw(list, camera);
     frameProbe.PresentBegins();
     SDL_RenderPresent(renderer);
-    if (!target) frameProbe.Presented();
+    if (window) frameProbe.Presented();
 }
 
 SDL_Surface* SdlRenderer::ReadPixels() {
@@ -753,7 +758,7 @@ bool SdlRenderer::Screenshot(const DrawList& list, const Camera* camera, const s
     SDL_FreeSurface(pixels);
     if (!ok) Log::Error("Cannot save the screenshot " + path + ": " + error);
     // A window shows the frame it saved, so the screen and the file agree.
-    if (!target) SDL_RenderPresent(renderer);
+    if (window) SDL_RenderPresent(renderer);
     return ok;
 }
 

@@ -11,12 +11,13 @@
 #include "engine/render/DrawCommand.h"
 #include "engine/render/Picture.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/RendererChoice.h"
 #include "engine/sdl/FrameProbe.h"
-#include "engine/sdl/SdlSoftwareOutput.h"
+#include "engine/sdl/SdlFleetingTextures.h"
+#include "engine/sdl/SdlSliceCut.h"
 #include "engine/sdl/SdlSpriteTextures.h"
 #include "engine/sdl/SdlTextTextures.h"
-#include "engine/sdl/SdlTurnedCopy.h"
-#include "engine/sdl/SdlUnderlay.h"
+#include "engine/sdl/software/SdlSoftwareDrawing.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -27,12 +28,22 @@ namespace engine {
 // Draws the frame's draw list with SDL_Renderer: the bars' colour over the whole output, the camera's
 // background over its view, then every command in order, clipped to the view. World units become output
 // pixels through the camera's letterboxed viewport, so a high-DPI window draws at its full resolution.
+//
+// Pictures are rasterised at the size they are drawn and placed on whole pixels. An accelerated renderer
+// (OpenGL, OpenGL ES 2: the browser's WebGL) tints and fades with colour and alpha mods, turns and flips as
+// it copies, and draws a 9-slice picture as one piece of geometry; SDL's software renderer hands its draws
+// to SdlSoftwareDrawing (engine/sdl/software), which does the same sooner on the processor.
 class SdlRenderer : public Renderer {
   public:
-    // Draws into a window; vsync when the driver offers it.
-    static std::unique_ptr<SdlRenderer> ForWindow(SDL_Window* window);
+    // Draws into a window with the renderer chosen (SdlDriverChoice); vsync when the driver offers it.
+    static std::unique_ptr<SdlRenderer> ForWindow(SDL_Window* window,
+                                                  RendererChoice choice = RendererChoice::Automatic);
     // Draws into a surface in memory with the software renderer (headless pictures and tests).
     static std::unique_ptr<SdlRenderer> ForSurface(int width, int height);
+    // Draws in memory with an accelerated renderer made for a window of SDL's offscreen video driver (no
+    // display): an accelerated renderer's pixels for headless pictures and tests. nullptr (and a warning)
+    // when none can be had there.
+    static std::unique_ptr<SdlRenderer> ForOffscreenWindow(SDL_Window* window, RendererChoice choice);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -56,10 +67,14 @@ class SdlRenderer : public Renderer {
     SdlTextTextures& texts() { return *textTextures; }
     FrameProbe& probe() { return frameProbe; }
     // Pictures kept of what lay under a popup's dimmer so far (software renderers only).
-    int underlays() const { return underlay ? underlay->pictures() : 0; }
+    int underlays() const { return cpu ? cpu->underlay().pictures() : 0; }
+    // Whether SDL's software renderer draws, with the processor's help.
+    bool software() const { return cpu != nullptr; }
 
   private:
-    SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target, SdlSpriteTextures::Settings sprites);
+    // `window`: it draws into a window shown on the screen (not a picture in memory).
+    SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target, bool window,
+                SdlSpriteTextures::Settings sprites);
     // World units to output pixels for one frame.
     struct Mapping {
         Camera::Viewport view;
@@ -106,9 +121,8 @@ class SdlRenderer : public Renderer {
     static SDL_FPoint Aligned(const TextLook& look, int width, int height);
     // The size a sliced command's picture is rasterised at.
     static Vector2 SlicedSource(const DrawCommand& c, const Mapping& m);
-    static SdlSliceComposer::Cut CutOf(const DrawCommand& c, const Mapping& m,
-                                       const SdlSpriteTextures::Picture& p, const SDL_FRect& box, float& x,
-                                       float& y);
+    static SdlSliceCut CutOf(const DrawCommand& c, const Mapping& m, const SdlSpriteTextures::Picture& p,
+                             const SDL_FRect& box, float& x, float& y);
     void PrepareSome();
     void DrawRange(const std::vector<DrawCommand>& items, std::size_t from, std::size_t to, const Mapping& m);
     // Whether the command is a translucent cover over the whole view (a popup's dimmer).
@@ -120,23 +134,30 @@ class SdlRenderer : public Renderer {
     void DrawSprite(const DrawCommand& c, const Mapping& m);
     void DrawSliced(const DrawCommand& c, const Mapping& m, SdlSpriteTextures::Picture& p,
                     const SDL_FRect& box);
+    // The nine pieces of a sliced picture as one piece of geometry, tinted: what an accelerated renderer
+    // draws, at rest or in any pose, with nothing put together ahead.
+    void DrawSlicedGeometry(SdlSpriteTextures::Picture& p, const SdlSliceCut& cut, float x, float y,
+                            Color colour);
     void DrawRect(const DrawCommand& c, const Mapping& m);
+    // An unturned rectangle filled with `colour` (blended where it is translucent).
+    void Fill(const SDL_FRect& box, Color colour);
     void DrawText(const DrawCommand& c, const Mapping& m);
-    // A fleeting number (TextRun::fleeting) put together from its face's glyphs and drawn through the kept
-    // texture, layer by layer; false when it cannot be (not a number, no glyphs): drawn as any text then.
+    // A fleeting number (TextRun::fleeting) put together from its face's glyphs, layer by layer; false when
+    // it cannot be (not a number, no glyphs): drawn as any text then.
     bool DrawFleeting(const DrawCommand& c, const TextLook& look);
+    // One layer of a text (fill, outline or shadow) from its texture in `colour`, top left at (x, y).
+    void DrawTextLayer(SdlTextTextures::Texture& t, Color colour, float x, float y);
 
     SDL_Renderer* renderer;
-    SDL_Surface* target;  // the surface of a software renderer; nullptr for a window
+    SDL_Surface* target;  // the surface of a software renderer in memory; nullptr otherwise
+    bool window;          // shown on the screen, for minutes: not a picture in memory
     std::unique_ptr<SdlSpriteTextures> spriteTextures;
     std::unique_ptr<SdlTextTextures> textTextures;
-    // Where a software renderer's pictures are blended by the processor.
-    std::unique_ptr<SdlSoftwareOutput> output;
-    std::unique_ptr<SdlUnderlay> underlay;  // software renderers only
-    SdlTurnedCopy turnedCopy;               // what a software renderer draws turned
-    bool software = false;                  // SDL's software renderer: copies are worth making
-    // A fleeting number's fill and outline on their way to the screen, kept from one to the next.
-    std::vector<std::uint32_t> fleetingFill, fleetingOutline;
+    // SDL's software renderer only: what the processor draws for it.
+    std::unique_ptr<SdlSoftwareDrawing> cpu;
+    // An accelerated renderer's textures of fleeting numbers.
+    std::unique_ptr<SdlFleetingTextures> fleetingTextures;
+    SDL_Texture* dot = nullptr;  // an accelerated renderer's white pixel, which it fills rectangles from
     bool hasVsync = false;
     FrameProbe frameProbe;
     // What had been made when the splash went.
@@ -145,6 +166,7 @@ class SdlRenderer : public Renderer {
         int rasterised = 0, composed = 0, texts = 0;
     };
     Counts afterSplash;
+    bool shown = false;        // a frame has been drawn
     std::vector<Ahead> ahead;  // what Prepare asked for, made from `aheadNext` on
     std::vector<Ahead> later;  // pictures the worker is still making, for the next frame
     std::size_t aheadNext = 0;

@@ -9,9 +9,9 @@
 
 #include "engine/app/AppPaths.h"
 #include "engine/core/Log.h"
-#include "engine/sdl/SdlSoftwareOutput.h"
-#include "engine/sdl/SdlTextureReader.h"
 #include "engine/sdl/SpriteRasterWorker.h"
+#include "engine/sdl/software/SdlSoftwareOutput.h"
+#include "engine/sdl/software/SdlTextureReader.h"
 
 namespace engine {
 namespace {
@@ -26,7 +26,6 @@ bool Has(const std::vector<SpritePixelCache::Size>& sizes, const SpritePixelCach
 // While the picture of a new size is being made, one made at between half and 115% of it stands in: never
 // blown up blurry nor shrunk into jagged edges.
 constexpr float largest = 1.15f, smallest = 0.5f;
-constexpr int maxSide = 4096;
 // Pictures up to this many pixels have copies (the penguin runs both ways, the white coin is drawn white
 // and dyed); larger ones are turned and tinted by SDL.
 constexpr int copiedPixels = 256 * 256;
@@ -41,8 +40,10 @@ constexpr std::uint64_t lingerFrames = 30;
 // A size not drawn for this many runs is no longer made ahead.
 constexpr int rememberedRuns = 8;
 
-int Side(float v) {
-    return std::clamp(static_cast<int>(std::ceil(std::max(v, 1.0f))), 1, maxSide);
+// A side in whole pixels, at most `most` (the renderer's largest texture: an accelerated renderer may have
+// a smaller limit than the game's own, a phone's WebGL 4096 pixels).
+int Side(float v, int most) {
+    return std::clamp(static_cast<int>(std::ceil(std::max(v, 1.0f))), 1, most);
 }
 
 std::string PathOf(const std::string& name) {
@@ -61,6 +62,9 @@ SDL_Texture* Upload(SDL_Renderer* renderer, const Picture& pixels, Uint32 format
         return nullptr;
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    // An accelerated renderer samples a picture drawn at its own size pixel for pixel, the cheapest way,
+    // until it first turns or scales it.
+    if (!software) SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
     return t;
 }
 
@@ -77,6 +81,10 @@ SdlSpriteTextures::SdlSpriteTextures(SDL_Renderer* r, Settings s)
       opaqueFormat(SDL_PIXELFORMAT_ARGB8888) {
     if (SDL_Window* window = SDL_RenderGetWindow(renderer))
         if (SDL_GetWindowPixelFormat(window) == SDL_PIXELFORMAT_RGB888) opaqueFormat = SDL_PIXELFORMAT_RGB888;
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && info.max_texture_width > 0 &&
+        info.max_texture_height > 0)
+        largestSide = std::min({largestSide, info.max_texture_width, info.max_texture_height});
     if (settings.background) worker = std::make_unique<SpriteRasterWorker>(settings.cacheFolder);
 }
 
@@ -124,7 +132,7 @@ SdlSpriteTextures::Picture& SdlSpriteTextures::Get(const std::string& name, floa
                                                    bool slicing, bool remember) {
     Entry& e = entries[name];
     if (e.failed) return Nothing();
-    const int w = Side(width), h = Side(height);
+    const int w = Side(width, largestSide), h = Side(height, largestSide);
     Picture* standIn = nullptr;
     for (Picture& p : e.pictures) {
         if (p.askedWidth == w && p.askedHeight == h) {
@@ -170,7 +178,7 @@ void SdlSpriteTextures::Prepare(const std::string& name, float width, float heig
     if (!worker) return;
     Entry& e = entries[name];
     if (e.failed) return;
-    const int w = Side(width), h = Side(height);
+    const int w = Side(width, largestSide), h = Side(height, largestSide);
     for (const Picture& p : e.pictures)
         if (p.askedWidth == w && p.askedHeight == h) return;
     Request(name, w, h, e);
@@ -179,7 +187,7 @@ void SdlSpriteTextures::Prepare(const std::string& name, float width, float heig
 SdlSpriteTextures::Picture* SdlSpriteTextures::Ready(const std::string& name, float width, float height) {
     Entry& e = entries[name];
     if (e.failed) return nullptr;
-    const int w = Side(width), h = Side(height);
+    const int w = Side(width, largestSide), h = Side(height, largestSide);
     for (Picture& p : e.pictures)
         if (p.askedWidth == w && p.askedHeight == h) return &p;
     if (worker) {
@@ -196,7 +204,7 @@ SdlSpriteTextures::Picture* SdlSpriteTextures::Ready(const std::string& name, fl
 bool SdlSpriteTextures::Pending(const std::string& name, float width, float height) const {
     auto it = entries.find(name);
     if (it == entries.end() || it->second.failed) return false;
-    const std::pair<int, int> size{Side(width), Side(height)};
+    const std::pair<int, int> size{Side(width, largestSide), Side(height, largestSide)};
     return std::find(it->second.queued.begin(), it->second.queued.end(), size) != it->second.queued.end();
 }
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "engine/render/Picture.h"
-#include "engine/sdl/SdlSliceComposer.h"
-#include "engine/sdl/SdlTintedCopies.h"
 #include "engine/sdl/SpritePixelCache.h"
 #include "engine/sdl/SpriteRaster.h"
+#include "engine/sdl/software/SdlSliceComposer.h"
+#include "engine/sdl/software/SdlTintedCopies.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -86,6 +86,9 @@ class SdlSpriteTextures {
     // `remember`: a size the next start makes ahead (not one shown seldom, an advertisement's card).
     Picture& Get(const std::string& name, float width, float height, bool slicing = false,
                  bool remember = true);
+    // What SDL's software renderer draws from (SdlSoftwareDrawing): copies, boxes put together, poses. An
+    // accelerated renderer tints, turns and slices the picture itself as it draws, and asks for none of it.
+    //
     // The texture for drawing the picture mirrored as asked in `tint` (SdlTintedCopies::Key): a copy with
     // the tint in its pixels when it can have one (`inked` is then true: draw it in white), else one for
     // SDL to tint. A picture too large to keep its pixels has no copies: SDL flips and tints it.
@@ -103,6 +106,7 @@ class SdlSpriteTextures {
     // reserved, a texture as large as the largest (`width` × `height`).
     void ReservePoses(Picture& picture, int width, int height);
     void MakeReservedPoses();
+
     // Asks for the sprite at that size ahead of its first draw (made on the worker when there is one).
     void Prepare(const std::string& name, float width, float height);
     // The picture made for exactly that size, or nullptr (asked of the worker, or made now without one;
@@ -181,6 +185,7 @@ class SdlSpriteTextures {
     std::uint64_t uses = 0;
     std::uint64_t frame = 0;
     std::uint32_t opaqueFormat = 0;  // of opaque pictures' textures: ARGB, or the window's own format
+    int largestSide = 4096;          // of a picture, in pixels
     std::vector<std::uint32_t> mirrored, tintScratch;  // pixels on their way to a copy, reused
     int rasterised = 0;
     int composed = 0;

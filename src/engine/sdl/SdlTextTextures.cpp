@@ -25,10 +25,16 @@ void Touched(std::vector<std::uint32_t>& v, std::size_t count) {
     v.clear();
 }
 
-SDL_Texture* NewTexture(SDL_Renderer* renderer, int width, int height) {
+// A texture of text: always drawn at its own size, on whole pixels.
+void Ready(SDL_Texture* t, bool copies) {
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    if (!copies) SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+}
+
+SDL_Texture* NewTexture(SDL_Renderer* renderer, int width, int height, bool copies) {
     SDL_Texture* t =
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
-    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    if (t) Ready(t, copies);
     return t;
 }
 }  // namespace
@@ -81,7 +87,7 @@ SdlTextTextures::Texture SdlTextTextures::Rasterise(TTF_Font* font, std::string_
     t.texture = SDL_CreateTextureFromSurface(renderer, surface);
     t.width = surface->w;
     t.height = surface->h;
-    if (surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+    if (copies && surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
         t.pixels.resize(static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height));
         for (int y = 0; y < t.height; ++y)
             std::memcpy(t.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(t.width),
@@ -89,7 +95,7 @@ SdlTextTextures::Texture SdlTextTextures::Rasterise(TTF_Font* font, std::string_
                         static_cast<std::size_t>(t.width) * 4);
     }
     SDL_FreeSurface(surface);
-    if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    if (t.texture) Ready(t.texture, copies);
     ++rasterised;
     return t;
 }
@@ -179,7 +185,7 @@ bool SdlTextTextures::Fill(const SdlGlyphSet& set, std::string_view text, Textur
     t.width = w;
     t.height = h;
     // Kept for its tinted copies, which are painted again when next drawn.
-    t.pixels.assign(pixels.begin(), pixels.begin() + static_cast<std::ptrdiff_t>(w) * h);
+    if (copies) t.pixels.assign(pixels.begin(), pixels.begin() + static_cast<std::ptrdiff_t>(w) * h);
     t.tinted.Invalidate();
     return true;
 }
@@ -236,8 +242,8 @@ SdlTextTextures::Entry* SdlTextTextures::Number(std::string_view text, const std
         Entry& e = slot->entry;
         int fillHeight = 0, fillWidth = 0;
         fill->Measure(text, fillWidth, fillHeight);
-        e.fill.texture = NewTexture(renderer, slot->capacity, fillHeight);
-        if (outlined) e.outlined.texture = NewTexture(renderer, slot->capacity, height);
+        e.fill.texture = NewTexture(renderer, slot->capacity, fillHeight, copies);
+        if (outlined) e.outlined.texture = NewTexture(renderer, slot->capacity, height, copies);
         // Its copies (a score fading out) as roomy: a longer number is painted over them.
         e.fill.tinted.Reserve(slot->capacity, fillHeight);
         if (outlined) e.outlined.tinted.Reserve(slot->capacity, height);
@@ -245,11 +251,13 @@ SdlTextTextures::Entry* SdlTextTextures::Number(std::string_view text, const std
         // to its textures and copies: filled once, so that putting a long number together finds the memory
         // in place (first touched, fresh memory costs a fault a page).
         const std::size_t capacity = static_cast<std::size_t>(slot->capacity);
-        Touched(e.fill.pixels, capacity * static_cast<std::size_t>(fillHeight));
-        if (outlined) Touched(e.outlined.pixels, capacity * static_cast<std::size_t>(height));
+        if (copies) {
+            Touched(e.fill.pixels, capacity * static_cast<std::size_t>(fillHeight));
+            if (outlined) Touched(e.outlined.pixels, capacity * static_cast<std::size_t>(height));
+        }
         const std::size_t most = capacity * static_cast<std::size_t>(std::max(height, fillHeight));
         if (pixels.size() < most) pixels.resize(most);
-        if (tintScratch.size() < most) tintScratch.resize(most);
+        if (copies && tintScratch.size() < most) tintScratch.resize(most);
     }
     Entry& e = slot->entry;
     bool ok = Fill(*fill, text, e.fill, slot->capacity);

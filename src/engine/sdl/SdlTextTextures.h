@@ -10,7 +10,7 @@
 #include "engine/sdl/SdlFonts.h"
 #include "engine/sdl/SdlGlyphSet.h"
 #include "engine/sdl/SdlGlyphShaper.h"
-#include "engine/sdl/SdlTintedCopies.h"
+#include "engine/sdl/software/SdlTintedCopies.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -43,7 +43,10 @@ class SdlTextTextures {
         std::uint64_t lastUsed = 0;
     };
 
-    explicit SdlTextTextures(SDL_Renderer* renderer) : renderer(renderer) {}
+    // `copies`: tinted copies are made and the white pixels kept for them (SDL's software renderer); an
+    // accelerated renderer tints as it draws, from textures sampled pixel for pixel.
+    explicit SdlTextTextures(SDL_Renderer* renderer, bool copies = true)
+        : renderer(renderer), copies(copies) {}
     ~SdlTextTextures();
     SdlTextTextures(const SdlTextTextures&) = delete;
     SdlTextTextures& operator=(const SdlTextTextures&) = delete;
@@ -113,6 +116,7 @@ class SdlTextTextures {
     static void Free(Entry& e);
 
     SDL_Renderer* renderer;
+    bool copies;
     SdlFonts fonts;
     std::unordered_multimap<std::uint64_t, Entry> entries;
     std::string scratch;  // a C string of the text for SDL_ttf, reused

@@ -18,8 +18,9 @@ SdlWindow::~SdlWindow() {
     if (window) SDL_DestroyWindow(window);
 }
 
-bool SdlWindow::Open(int width, int height, bool fullscreen) {
+bool SdlWindow::Open(int width, int height, bool fullscreen, bool openGl) {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
+    if (openGl) flags |= SDL_WINDOW_OPENGL;
     window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window) {
         Log::Error(std::string("Cannot open the window: ") + SDL_GetError());

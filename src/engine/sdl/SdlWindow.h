@@ -22,8 +22,8 @@ class SdlWindow {
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
-    // False (and a log line) when the window cannot be made.
-    bool Open(int width, int height, bool fullscreen);
+    // False (and a log line) when the window cannot be made. `openGl`: made for an OpenGL renderer.
+    bool Open(int width, int height, bool fullscreen, bool openGl = false);
     void SetFullscreen(bool on);
     void ToggleFullscreen() { SetFullscreen(!fullscreen()); }
     bool fullscreen() const { return isFullscreen || startFullscreen; }

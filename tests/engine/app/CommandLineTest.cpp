@@ -41,6 +41,14 @@ TEST(CommandLine, ReadsEveryOption) {
     o = ParseOk({"--ads", "none", "--check-store-version"});
     EXPECT_EQ(o.ads, "none");
     EXPECT_TRUE(o.checkStoreVersion);
+    const struct {
+        const char* value;
+        engine::RendererChoice choice;
+    } renderers[] = {{"auto", engine::RendererChoice::Automatic},
+                     {"gl", engine::RendererChoice::Gl},
+                     {"gles2", engine::RendererChoice::Gles2},
+                     {"software", engine::RendererChoice::Software}};
+    for (const auto& r : renderers) EXPECT_EQ(ParseOk({"--renderer", r.value}).renderer, r.choice) << r.value;
 }
 
 TEST(CommandLine, DefaultsAndInlineValues) {
@@ -51,6 +59,7 @@ TEST(CommandLine, DefaultsAndInlineValues) {
     EXPECT_FALSE(o.seed);
     EXPECT_FALSE(o.headless);
     EXPECT_EQ(o.ads, "house");
+    EXPECT_EQ(o.renderer, engine::RendererChoice::Automatic);
     EXPECT_FALSE(o.checkStoreVersion);
     o = ParseOk({"--frames=3", "--seed=0", "--help", "--version"});
     EXPECT_EQ(o.frames, 3);
@@ -83,6 +92,7 @@ TEST(CommandLine, BadArgumentsGiveOneLineNamingTheOption) {
         {{"--headless=yes"}, "--headless: takes no value"},
         {{"--script="}, "--script: expected a value, got an empty one"},
         {{"--ads", "yes"}, "--ads: expected house or none, got 'yes'"},
+        {{"--renderer", "vulkan"}, "--renderer: expected auto, gl, gles2 or software, got 'vulkan'"},
         // Echoed values are cut and escaped.
         {{"--lang", "\x1b]0;owned\a"}, "--lang: expected ko or en, got '\\x1B]0;owned\\x07'"},
         {{"--seed", std::string(5000, '9')},
@@ -131,10 +141,25 @@ TEST(CommandLine, AutoplayTakesTheRunsSeedIfGivenOne) {
 
 TEST(CommandLine, HelpNamesEveryOption) {
     std::string help = CommandLine::HelpText();
-    for (const char* name :
-         {"--help", "--version", "--data-dir DIR", "--seed N", "--lang ko|en", "--window WxH", "--fullscreen",
-          "--mute", "--headless", "--frames N", "--fixed-dt S", "--script FILE", "--trace FILE",
-          "--screenshot FILE", "--scene NAME", "--ads house|none", "--check-store-version",
-          "--autoplay [SEED]", "--record FILE"})
+    for (const char* name : {"--help",
+                             "--version",
+                             "--data-dir DIR",
+                             "--seed N",
+                             "--lang ko|en",
+                             "--window WxH",
+                             "--fullscreen",
+                             "--mute",
+                             "--headless",
+                             "--frames N",
+                             "--fixed-dt S",
+                             "--script FILE",
+                             "--trace FILE",
+                             "--screenshot FILE",
+                             "--scene NAME",
+                             "--ads house|none",
+                             "--check-store-version",
+                             "--renderer auto|gl|gles2|software",
+                             "--autoplay [SEED]",
+                             "--record FILE"})
         EXPECT_NE(help.find(name), std::string::npos) << name;
 }

@@ -16,8 +16,10 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/sdl/SdlOffscreen.h"
+#include "support/DrawCommands.h"
 
 using namespace engine;
+using testsupport::Command;
 
 namespace {
 struct Pixel {
@@ -62,14 +64,6 @@ struct SdlRendererTest : ::testing::Test {
         run.outlineWidth = outlineWidth;
         run.outlineColor = outlineColor;
         return run;
-    }
-    DrawCommand Command(DrawCommand::Kind kind, Vector3 at, Vector2 size, Color color) {
-        DrawCommand c;
-        c.kind = kind;
-        c.position = at;
-        c.size = size;
-        c.color = color;
-        return c;
     }
 
     Scene scene;

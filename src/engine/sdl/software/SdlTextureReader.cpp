@@ -1,10 +1,10 @@
-#include "engine/sdl/SdlTextureReader.h"
+#include "engine/sdl/software/SdlTextureReader.h"
 
 #include <SDL.h>
 
 #include <cstring>
 
-#include "engine/sdl/SdlSoftwareOutput.h"
+#include "engine/sdl/software/SdlSoftwareOutput.h"
 
 namespace engine {
 

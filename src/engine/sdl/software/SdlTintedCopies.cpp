@@ -1,11 +1,11 @@
-#include "engine/sdl/SdlTintedCopies.h"
+#include "engine/sdl/software/SdlTintedCopies.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <utility>
 
-#include "engine/sdl/SdlSoftwareOutput.h"
+#include "engine/sdl/software/SdlSoftwareOutput.h"
 
 namespace engine {
 namespace {

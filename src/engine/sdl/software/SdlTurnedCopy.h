@@ -5,7 +5,7 @@
 
 #include <SDL_rect.h>
 
-#include "engine/sdl/SdlTintedCopies.h"
+#include "engine/sdl/software/SdlTintedCopies.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

@@ -1,9 +1,9 @@
-#include "engine/sdl/SdlSoftwareOutput.h"
+#include "engine/sdl/software/SdlSoftwareOutput.h"
 
 #include <SDL.h>
 
-#include "engine/sdl/SdlBlender.h"
-#include "engine/sdl/SdlDimmer.h"
+#include "engine/sdl/software/SdlBlender.h"
+#include "engine/sdl/software/SdlDimmer.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 // Built with AVX2 where the build can (x86-64): only this file, and the game calls it only on a processor
 // that has it. It includes nothing that other files use inline, so none of them is built with AVX2.
-#include "engine/sdl/BlendRun.h"
+#include "engine/sdl/software/BlendRun.h"
 
 #if defined(__AVX2__)
 #include <immintrin.h>

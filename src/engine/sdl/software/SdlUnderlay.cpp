@@ -1,12 +1,12 @@
-#include "engine/sdl/SdlUnderlay.h"
+#include "engine/sdl/software/SdlUnderlay.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 
 #include "engine/render/DrawCommand.h"
-#include "engine/sdl/SdlDimmer.h"
-#include "engine/sdl/SdlSoftwareOutput.h"
+#include "engine/sdl/software/SdlDimmer.h"
+#include "engine/sdl/software/SdlSoftwareOutput.h"
 
 namespace engine {
 namespace {

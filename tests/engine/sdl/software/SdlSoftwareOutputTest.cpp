@@ -1,4 +1,4 @@
-#include "engine/sdl/SdlSoftwareOutput.h"
+#include "engine/sdl/software/SdlSoftwareOutput.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "engine/sdl/SdlTurnedCopy.h"
+#include "engine/sdl/software/SdlTurnedCopy.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

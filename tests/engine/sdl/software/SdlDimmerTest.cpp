@@ -1,4 +1,4 @@
-#include "engine/sdl/SdlDimmer.h"
+#include "engine/sdl/software/SdlDimmer.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

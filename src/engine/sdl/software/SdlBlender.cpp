@@ -1,11 +1,11 @@
-#include "engine/sdl/SdlBlender.h"
+#include "engine/sdl/software/SdlBlender.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <cstring>
 
-#include "engine/sdl/BlendRun.h"
+#include "engine/sdl/software/BlendRun.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

@@ -1,4 +1,4 @@
-#include "engine/sdl/SdlSliceComposer.h"
+#include "engine/sdl/software/SdlSliceComposer.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "engine/sdl/SdlTurnedCopy.h"
+#include "engine/sdl/software/SdlTurnedCopy.h"
 
 #include <SDL.h>
 
@@ -9,8 +9,8 @@
 #include <emmintrin.h>
 #endif
 
-#include "engine/sdl/SdlSoftwareOutput.h"
-#include "engine/sdl/SdlTintedCopies.h"
+#include "engine/sdl/software/SdlSoftwareOutput.h"
+#include "engine/sdl/software/SdlTintedCopies.h"
 
 namespace engine {
 

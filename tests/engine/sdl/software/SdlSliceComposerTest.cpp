@@ -1,4 +1,4 @@
-#include "engine/sdl/SdlSliceComposer.h"
+#include "engine/sdl/software/SdlSliceComposer.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "engine/sdl/SdlTextureReader.h"
+#include "engine/sdl/software/SdlTextureReader.h"
 
 using engine::SdlSliceComposer;
 

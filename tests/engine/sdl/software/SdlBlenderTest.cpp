@@ -1,4 +1,4 @@
-#include "engine/sdl/SdlBlender.h"
+#include "engine/sdl/software/SdlBlender.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "engine/sdl/SdlUnderlay.h"
+#include "engine/sdl/software/SdlUnderlay.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/sdl/SdlSoftwareOutput.h"
+#include "engine/sdl/software/SdlSoftwareOutput.h"
 
 using engine::SdlSoftwareOutput;
 using engine::SdlUnderlay;

@@ -1,4 +1,4 @@
-#include "engine/sdl/SdlTextureReader.h"
+#include "engine/sdl/software/SdlTextureReader.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/sdl/SdlSoftwareOutput.h"
+#include "engine/sdl/software/SdlSoftwareOutput.h"
 
 using engine::SdlSoftwareOutput;
 using engine::SdlTextureReader;
