@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -50,16 +49,18 @@ RegularFile::Result RegularFile::Read(const std::string& path, std::size_t maxBy
     result.text.resize(static_cast<std::size_t>(size));
     std::size_t done = 0;
     for (;;) {
-        // The file may grow while it is read: one byte beyond the cap is enough to know.
-        if (done == result.text.size()) {
-            if (done > maxBytes) break;
-            result.text.resize(std::min<std::size_t>(done + 64 * 1024, maxBytes + 1));
-        }
-        ssize_t got = ::read(file.fd, result.text.data() + done, result.text.size() - done);
+        // At the size the file had, a small read tells its end from a file that grew while it was
+        // read, without growing the text (a copy of all of it) only to find nothing more.
+        char beyond[4096];
+        const bool atSize = done == result.text.size();
+        ssize_t got = atSize ? ::read(file.fd, beyond, sizeof beyond)
+                             : ::read(file.fd, result.text.data() + done, result.text.size() - done);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return Failure(Status::Failed, std::strerror(errno));
         if (got == 0) break;
+        if (atSize) result.text.append(beyond, static_cast<std::size_t>(got));
         done += static_cast<std::size_t>(got);
+        if (done > maxBytes) break;  // one byte beyond the cap is enough to know
     }
     if (done > maxBytes) {
         Result large = Failure(Status::TooLarge, TooLarge(done, maxBytes));

@@ -3,10 +3,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <fstream>
-#include <iterator>
-
 #include "engine/app/Platform.h"
+#include "engine/app/RegularFile.h"
 #include "engine/audio/AudioClip.h"
 
 namespace engine {
@@ -28,14 +26,13 @@ bool SoundPreloader::IsMusic(const std::string& path) {
 SoundPreloader::Sound SoundPreloader::Load(const std::string& path) {
     Sound s;
     if (IsMusic(path)) {
-        std::ifstream in(path, std::ios::binary);
-        s.bytes = std::make_unique<std::string>(std::istreambuf_iterator<char>(in),
-                                                std::istreambuf_iterator<char>());
-        if (!in.good() && !in.eof()) {
-            s.error = "cannot read the file";
-            s.bytes.reset();
+        // Read as every other file the game reads: a regular file, of a size a music loop may have.
+        RegularFile::Result file = RegularFile::Read(path, MaxMusicBytes);
+        if (!file.ok()) {
+            s.error = file.reason;
             return s;
         }
+        s.bytes = std::make_unique<std::string>(std::move(file.text));
         if (SDL_RWops* memory = SDL_RWFromConstMem(s.bytes->data(), static_cast<int>(s.bytes->size())))
             s.music = Mix_LoadMUSType_RW(memory, MUS_OGG, 1);  // frees the reader with the music
         if (!s.music) {

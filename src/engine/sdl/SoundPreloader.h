@@ -1,5 +1,6 @@
 #pragma once
 #include <condition_variable>
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -45,6 +46,8 @@ class SoundPreloader {
     static Sound Load(const std::string& path);
     static bool IsMusic(const std::string& path);
     static void Free(Sound& sound);
+    // A music loop is read into memory whole and streamed from there; larger files are refused.
+    static constexpr std::size_t MaxMusicBytes = 16 * 1024 * 1024;
 
   private:
     struct Pending {
