@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
 
 #include "engine/app/AppFacts.h"
 #include "engine/app/AppPaths.h"
@@ -92,10 +91,10 @@ void SetScaling(SDL_Renderer* r) {
 }
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* r, SDL_Surface* t, bool shown, SdlSpriteTextures::Settings sprites)
+SdlRenderer::SdlRenderer(SDL_Renderer* r, SDL_Surface* t, bool inWindow, SdlSpriteTextures::Settings sprites)
     : renderer(r),
       target(t),
-      window(shown),
+      window(inWindow),
       spriteTextures(std::make_unique<SdlSpriteTextures>(r, std::move(sprites))),
       textTextures(std::make_unique<SdlTextTextures>(r, SdlDriverChoice::IsSoftware(r))) {
     // A GPU tints, turns and blends for nothing; reading a picture back from it would cost more.
@@ -294,7 +293,7 @@ void SdlRenderer::Prepare(const DrawList& list, const Camera* camera) {
     SDL_GetRendererOutputSize(renderer, &outW, &outH);
     if (!camera || outW <= 0 || outH <= 0) return;
     const Mapping m = MappingFor(*camera, outW, outH);
-    int poseWidth = 0, poseHeight = 0;
+    int poseWidth = 0, poseHeight = 0, fleetingWidth = 0, fleetingHeight = 0;
     for (const DrawCommand& c : list.items()) {
         // Made as it will show: a popup faded out for now fades in to its colour.
         const Color colour = c.color.a > 0 ? c.color : c.color.WithAlpha(1);
@@ -312,14 +311,8 @@ void SdlRenderer::Prepare(const DrawList& list, const Camera* camera) {
             a.fleeting = run.fleeting;
             if (run.fleeting) {
                 // Room for the longest of its numbers, so putting one together never grows a buffer.
-                const int w = look.size * 6 + 2 * look.outline + 8, h = look.size * 2 + 2 * look.outline;
-                if (cpu) {
-                    cpu->ReserveFleeting(w, h);
-                    poseWidth = std::max(poseWidth, w);
-                    poseHeight = std::max(poseHeight, h);
-                } else {
-                    fleetingTextures->Reserve(w, h);
-                }
+                fleetingWidth = std::max(fleetingWidth, look.size * 6 + 2 * look.outline + 8);
+                fleetingHeight = std::max(fleetingHeight, look.size * 2 + 2 * look.outline);
             }
             // An empty label's digits at each size its bounce passes through as well (a price popping in
             // with its button as a round starts): a set of glyphs is made in a millisecond or two, and a
@@ -332,7 +325,8 @@ void SdlRenderer::Prepare(const DrawList& list, const Camera* camera) {
             if (c.pose && !(c.sliced && c.sprite->sliced())) {
                 // A pose is drawn from the picture at rest, scaled as it is drawn (by the processor for a
                 // software renderer: that picture's pixels are read ahead, and the texture the poses go
-                // through made large enough).
+                // through made large enough); a GPU scales it as it draws.
+                if (!cpu) continue;
                 for (auto at = ahead.rbegin(); at != ahead.rend(); ++at)
                     if (at->kind == Ahead::Kind::Sprite && at->command.sprite == c.sprite) {
                         at->pixels = true;
@@ -359,6 +353,17 @@ void SdlRenderer::Prepare(const DrawList& list, const Camera* camera) {
             continue;
         }
         ahead.push_back(std::move(a));
+    }
+    if (fleetingWidth > 0) {
+        if (!cpu) {
+            fleetingTextures->Reserve(fleetingWidth, fleetingHeight);
+        } else {
+            // A software renderer puts a fleeting number together in buffers of its own and tints it
+            // into the texture its turned pictures go through.
+            cpu->ReserveFleeting(fleetingWidth, fleetingHeight);
+            poseWidth = std::max(poseWidth, fleetingWidth);
+            poseHeight = std::max(poseHeight, fleetingHeight);
+        }
     }
     if (cpu && poseWidth > 0) cpu->ReserveTurns(poseWidth, poseHeight);
 }
@@ -636,11 +641,15 @@ void SdlRenderer::DrawTextLayer(SdlTextTextures::Texture& t, Color colour, float
         cpu->DrawTextLayer(*textTextures, t, colour, x, y);
         return;
     }
+    CopyTinted(t.texture, t.width, t.height, x, y, colour);
+}
+
+void SdlRenderer::CopyTinted(SDL_Texture* texture, int width, int height, float x, float y, Color colour) {
     // A texture may be wider than its text (a label's own, kept for longer numbers): only the text is copied.
-    SdlTint::Apply(t.texture, colour);
-    const SDL_Rect src{0, 0, t.width, t.height};
-    const SDL_FRect dst{x, y, static_cast<float>(t.width), static_cast<float>(t.height)};
-    SDL_RenderCopyF(renderer, t.texture, &src, &dst);
+    SdlTint::Apply(texture, colour);
+    const SDL_Rect src{0, 0, width, height};
+    const SDL_FRect dst{x, y, static_cast<float>(width), static_cast<float>(height)};
+    SDL_RenderCopyF(renderer, texture, &src, &dst);
 }
 
 bool SdlRenderer::DrawFleeting(const DrawCommand& c, const TextLook& look) {
@@ -669,19 +678,13 @@ bool SdlRenderer::DrawFleeting(const DrawCommand& c, const TextLook& look) {
     // A GPU draws it from textures holding it, tinted as it copies them.
     const SdlFleetingTextures::Held* held = fleetingTextures->For(n.text, *n.fill, n.outline);
     if (!held) return false;
-    auto layer = [this](SDL_Texture* t, int w, int h, int x, int y, Color colour) {
-        SdlTint::Apply(t, colour);
-        const SDL_Rect src{0, 0, w, h};
-        const SDL_FRect dst{static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
-                            static_cast<float>(h)};
-        SDL_RenderCopyF(renderer, t, &src, &dst);
-    };
     SDL_Texture* under = n.outline ? held->outline : held->fill;
     const int uw = n.outline ? held->outlineWidth : held->fillWidth,
               uh = n.outline ? held->outlineHeight : held->fillHeight;
-    if (n.shadow) layer(under, uw, uh, n.shadowX, n.shadowY, n.shadowColor);
-    if (n.outline) layer(held->outline, uw, uh, n.outlineX, n.outlineY, n.outlineColor);
-    layer(held->fill, held->fillWidth, held->fillHeight, n.x, n.y, n.fillColor);
+    const auto at = [](int v) { return static_cast<float>(v); };
+    if (n.shadow) CopyTinted(under, uw, uh, at(n.shadowX), at(n.shadowY), n.shadowColor);
+    if (n.outline) CopyTinted(held->outline, uw, uh, at(n.outlineX), at(n.outlineY), n.outlineColor);
+    CopyTinted(held->fill, held->fillWidth, held->fillHeight, at(n.x), at(n.y), n.fillColor);
     return true;
 }
 

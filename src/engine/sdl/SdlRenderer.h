@@ -147,6 +147,8 @@ class SdlRenderer : public Renderer {
     bool DrawFleeting(const DrawCommand& c, const TextLook& look);
     // One layer of a text (fill, outline or shadow) from its texture in `colour`, top left at (x, y).
     void DrawTextLayer(SdlTextTextures::Texture& t, Color colour, float x, float y);
+    // A GPU's copy of the top left width × height of a texture, tinted, at (x, y).
+    void CopyTinted(SDL_Texture* texture, int width, int height, float x, float y, Color colour);
 
     SDL_Renderer* renderer;
     SDL_Surface* target;  // the surface of a software renderer in memory; nullptr otherwise

@@ -33,8 +33,6 @@ class SdlSoftwareOutput {
     static int Streaming();
     // The surface drawn into, or nullptr while the renderer draws into a texture.
     SDL_Surface* Surface() const;
-    // Whether it is a window's.
-    bool window() const { return target == nullptr; }
 
   private:
     // The surface, once what was queued is drawn, and the renderer's clip; nullptr when it cannot be drawn
