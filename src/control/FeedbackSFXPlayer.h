@@ -1,12 +1,9 @@
 #pragma once
 #include <vector>
 
-#include "engine/core/Behaviour.h"
-#include "engine/core/Subscription.h"
+#include "control/OneShotSFXPlayer.h"
 
 namespace engine {
-class AudioClip;
-class AudioSource;
 namespace ui {
 class Button;
 }
@@ -20,16 +17,16 @@ class Tiles;
 // the ice's warning when a tile starts to shake, the grade's rise, the rewarded advertisement's coins and
 // a new best score as its medal arrives. One-shots on one source, which follows the sound option as the
 // music and the round's effects do.
-class FeedbackSFXPlayer : public engine::Behaviour {
+class FeedbackSFXPlayer : public OneShotSFXPlayer {
   public:
+    FeedbackSFXPlayer() : OneShotSFXPlayer("FeedbackSFXPlayer.Volume", "FeedbackSFXPlayer.Play") {}
+
     // Wired in the scene.
     InGame* inGame = nullptr;
     Tiles* tiles = nullptr;
     TitleUI* titleUI = nullptr;
     InGameScorePopupUI* scorePopupUI = nullptr;
     std::vector<engine::ui::Button*> clickButtons;  // the screens' buttons (not the playfield's)
-    float sfxVolume = 1.0f;
-    engine::AudioSource* sfxPlayerSource = nullptr;
     const engine::AudioClip* clickSFX = nullptr;
     const engine::AudioClip* tileWarningSFX = nullptr;
     const engine::AudioClip* gradeUpSFX = nullptr;
@@ -38,10 +35,4 @@ class FeedbackSFXPlayer : public engine::Behaviour {
 
   protected:
     void Awake() override;
-
-  private:
-    void ChangeSoundOptionCallback();
-    void Play(const engine::AudioClip* clip, const char* name);
-
-    engine::Subscription soundOptionSubscription;
 };
