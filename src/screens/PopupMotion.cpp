@@ -17,14 +17,17 @@ void PopupMotion::Awake() {
 }
 
 void PopupMotion::Open() {
+    // Opened again while on its way out: it comes back from where it is, as far as it has gone.
+    const bool back = state == State::Closing;
+    elapsed = back ? OpenSeconds * (1 - std::min(elapsed / CloseSeconds, 1.0f)) : 0;
     state = State::Opening;
-    elapsed = 0;
     if (canvas) canvas->blocksRaycasts = true;
-    Place(-Travel, 0);
+    if (!back) Place(-Travel, 0);
 }
 
 void PopupMotion::Close() {
-    if (!canvas || !canvas->gameObject()->activeSelf()) return;
+    // Closed again while on its way out: it goes on from where it is.
+    if (!canvas || !canvas->gameObject()->activeSelf() || state == State::Closing) return;
     // Closed while still opening: it goes from where it is, as long as it has come.
     elapsed = state == State::Opening ? CloseSeconds * (1 - std::min(elapsed / OpenSeconds, 1.0f)) : 0;
     state = State::Closing;
@@ -41,7 +44,8 @@ void PopupMotion::Update() {
         return;
     }
     const float t = std::min(elapsed / CloseSeconds, 1.0f);
-    Place(-Travel * LerpCurves::SoftInHardOut01(t), 1 - t);
+    // The way in played backwards, so a popup closed while still opening turns back smoothly.
+    Place(-Travel * LerpCurves::SoftInHardOut01(t), LerpCurves::SoftInHardOut10(t));
     if (t >= 1) Settle();
 }
 

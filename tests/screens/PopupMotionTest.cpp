@@ -94,7 +94,11 @@ TEST_F(PopupMotionTest, ShownAgainWhileClosingComesBackAndClosedWhileOpeningGoes
     Frames(30);
     manager->Hide<Sheet>();
     Frames(2);
+    const float away = panel->anchoredPosition().y, dimmed = Alpha();
     manager->Show<Sheet>();
+    Frame();
+    EXPECT_GE(panel->anchoredPosition().y, away);  // back up from where it had got to, not from below
+    EXPECT_GE(Alpha(), dimmed);
     Frames(30);
     EXPECT_TRUE(CanvasOn());
     EXPECT_EQ(panel->anchoredPosition().y, 0);
@@ -105,7 +109,13 @@ TEST_F(PopupMotionTest, ShownAgainWhileClosingComesBackAndClosedWhileOpeningGoes
     Frames(30);
     manager->Show<Sheet>();
     Frames(3);
+    const float coming = Alpha();
     manager->Hide<Sheet>();
+    motion->Close();  // closed again: it goes on from where it is
+    Frame();
+    // The dimmer clears from where it was: a frame of the way out takes at most 0.2 of its alpha.
+    EXPECT_LE(Alpha(), coming);
+    EXPECT_GT(Alpha(), coming - 0.2f);
     int frames = 0;
     for (; CanvasOn() && frames < 60; ++frames) Frame();
     EXPECT_LE(frames * Dt, PopupMotion::CloseSeconds + Dt);
