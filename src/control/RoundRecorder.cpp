@@ -17,7 +17,9 @@ using engine::InputEvent;
 using engine::ScriptAction;
 
 namespace {
-constexpr std::size_t LogRoom = 64 * 1024;  // the log of a few minutes of play, made once
+// Room for the longest log the leaderboard takes and a frame's input beyond it, made once: the log never
+// grows in play.
+constexpr std::size_t LogRoom = RoundLimits::MaxLogBytes + 4 * 1024;
 }  // namespace
 
 void RoundRecorder::Awake() {
@@ -44,6 +46,8 @@ void RoundRecorder::FrameInput(const InputEvent* events, std::size_t count) {
         return;
     }
     ++frame;
+    // Past what the leaderboard takes the round is not sent (its services say so): nothing more is written.
+    if (frame > RoundLimits::MaxFrames || current.log.size() > RoundLimits::MaxLogBytes) return;
     if (std::fabs(engine::Time::unscaledDeltaTime() - static_cast<float>(RoundLimits::Step)) > 1e-9f ||
         engine::Time::timeScale() != 1)
         stepIsTheGames = false;
