@@ -1,11 +1,11 @@
 #pragma once
-#include "control/InGame.h"
 #include "engine/core/Behaviour.h"
 
 namespace engine::ui {
 class Button;
 }
 class HouseAdOverlay;
+class InGame;
 class InGameUI;
 class LeaderboardScreen;
 class PopupUIManager;

@@ -149,7 +149,7 @@ void InGame::PauseButtonCallback() {
     if (inGamePausePopupUI)
         inGamePausePopupUI->resumeButtonEvt.Add(this, &InGame::InGamePausePopupUIResumeButtonCallback);
     Pause();
-    inGameUI->SetPausedMark(false);  // the popup says so
+    if (inGameUI) inGameUI->SetPausedMark(false);  // the popup says so
     TraceEvent("InGame.Pause");
 }
 

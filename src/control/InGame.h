@@ -31,9 +31,6 @@ class InGame : public engine::Behaviour {
   public:
     using ActionCallback = std::function<void()>;
 
-    // Who paused or resumed the round, for the trace: a button click, a key (T, or one pressing the
-    // button), or the window going to the background; or the round itself, starting or ending (not traced).
-
     // Wired in the scene.
     InGameUI* inGameUI = nullptr;
     PopupUIManager* popupUIManager = nullptr;
