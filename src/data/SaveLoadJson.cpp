@@ -27,7 +27,7 @@ std::string Reason(const char* step) {
 AtomicFile::Written WriteReplacing(const std::string& folder, const std::string& path, std::string_view data,
                                    std::string& reason) {
     std::error_code ec;
-    if (std::filesystem::create_directories(folder, ec)) engine::DataFolderLock::FolderMadeAgain(folder);
+    engine::DataFolderLock::MakeFolder(folder, ec);
     return AtomicFile::Replace(path, {data}, AtomicFile::Durability::Synced, reason);
 }
 

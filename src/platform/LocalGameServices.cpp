@@ -8,6 +8,7 @@
 
 #include "data/SaveLoadJson.h"
 #include "engine/app/AppPaths.h"
+#include "engine/app/DataFolderLock.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
@@ -82,7 +83,7 @@ void LocalGameServices::InitAndSignIn() {
     if (!store.isOpen()) {
         std::error_code ec;
         if (engine::AppPaths::hasDataDir())
-            std::filesystem::create_directories(engine::AppPaths::dataDir(), ec);
+            engine::DataFolderLock::MakeFolder(engine::AppPaths::dataDir(), ec);
         else
             engine::Log::Info(
                 "[LocalGameServices]No data folder: the leaderboards are kept in memory for this run");

@@ -175,7 +175,7 @@ bool LocalLeaderboardStore::Report(const std::string& leaderboardId, const std::
                              "is opened there for this report and the next");
         std::error_code ec;
         const std::string folder = std::filesystem::path(path).parent_path().string();
-        if (std::filesystem::create_directories(folder, ec)) engine::DataFolderLock::FolderMadeAgain(folder);
+        engine::DataFolderLock::MakeFolder(folder, ec);
         if (!Open(path)) return false;
     }
     insert.Reset();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/app/AtomicFile.h"
+#include "engine/app/DataFolderLock.h"
 #include "engine/app/RegularFile.h"
 #include "engine/app/StorageSync.h"
 #include "engine/core/Format.h"
@@ -83,7 +84,7 @@ void RoundOutbox::Add(std::int64_t number, std::string json) {
     files.Post(
         [path, folder, text = std::move(json)] {
             std::error_code ec;
-            fs::create_directories(folder, ec);
+            engine::DataFolderLock::MakeFolder(folder, ec);
             ::chmod(folder.c_str(), 0700);
             std::string reason;
             const auto written =

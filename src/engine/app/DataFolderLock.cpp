@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 #include "engine/core/Log.h"
 
@@ -94,16 +95,20 @@ void DataFolderLock::Release() {
     fd = -1;
 }
 
-bool DataFolderLock::held() const {
-    std::lock_guard lock(mutex);
-    return fd >= 0;
+bool DataFolderLock::MakeFolder(const std::string& folder, std::error_code& ec) {
+    ec.clear();
+    if (std::filesystem::create_directories(folder, ec)) FolderMadeAgain(folder);
+    return !ec;
 }
 
-void DataFolderLock::FolderMadeAgain(const std::string& dir) {
+void DataFolderLock::FolderMadeAgain(const std::string& made) {
     std::lock_guard currentLock(currentMutex);
     if (!current) return;
     std::lock_guard lock(current->mutex);
-    if (current->folder != dir || current->fd < 0) return;
+    const std::string& dir = current->folder;
+    const bool within =
+        made.size() > dir.size() && made.compare(0, dir.size(), dir) == 0 && made[dir.size()] == '/';
+    if ((made != dir && !within) || current->fd < 0) return;
     struct stat onDisk {
     }, ours{};
     const std::string path = dir + "/" + FileName;

@@ -1,6 +1,7 @@
 #pragma once
 #include <mutex>
 #include <string>
+#include <system_error>
 
 namespace engine {
 
@@ -24,14 +25,15 @@ class DataFolderLock {
 
     Outcome Take(const std::string& folder, std::string& why);
     void Release();
-    bool held() const;
 
-    // A folder removed while the game runs takes its lock file with it; whoever makes the folder again
-    // for a write (the save, the leaderboards) calls this, and the lock held on `folder` is taken there
-    // again. Safe from any thread.
-    static void FolderMadeAgain(const std::string& folder);
+    // Makes `folder` (and the folders it lies in) for a write: every writer into the data folder makes
+    // its folder through this. A data folder removed while the game runs takes its lock file with it;
+    // when this makes the locked folder again, itself or as one `folder` lies in, the lock is taken there
+    // again. Safe from any thread. False (with `ec`) when the folder cannot be made.
+    static bool MakeFolder(const std::string& folder, std::error_code& ec);
 
   private:
+    static void FolderMadeAgain(const std::string& folder);
     Outcome TakeLocked(std::string& why);
 
     mutable std::mutex mutex;
