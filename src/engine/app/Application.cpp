@@ -90,8 +90,6 @@ bool Application::Prepare(const std::string& platformDataDir, std::string& error
             AppPaths::SetDataDir("");
         }
     }
-    if (AppPaths::hasDataDir() && !TakeDataFolder(error)) return false;
-
     sceneName = opts.scene.empty() ? defaultScene : opts.scene;
     if (!SceneManager::Has(sceneName)) {
         error = "--scene: no scene named " + LogText::Quote(sceneName) +
@@ -108,6 +106,9 @@ bool Application::Prepare(const std::string& platformDataDir, std::string& error
             return false;
         }
     }
+
+    // Once the command line holds up: a mistyped option says so, even beside a game using the folder.
+    if (AppPaths::hasDataDir() && !TakeDataFolder(error)) return false;
 
     if (!opts.trace.empty() && !Trace::Open(opts.trace)) {
         error = "--trace: cannot write " + Quoted(opts.trace);
