@@ -2,15 +2,16 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 #include "app/FrameWatch.h"
 #include "app/GameProgram.h"
 #include "control/RoundRecorder.h"
 #include "data/SaveDatas.h"
+#include "data/SaveLoadJson.h"
 #include "engine/app/AppOptions.h"
 #include "engine/app/SceneManager.h"
 #include "engine/core/Scene.h"
+#include "round/ConstVariables.h"
 #include "scores/RoundLimits.h"
 
 namespace {
@@ -33,13 +34,17 @@ class RoundCollector : public FrameWatch {
 std::vector<RoundRecord> PlayBotRounds(std::uint32_t seed, long long frames, const std::string& scratch,
                                        int width, int height, int coins) {
     std::string pattern = scratch + "/bot-rounds-XXXXXX";
-    std::filesystem::create_directories(scratch);
+    std::error_code ec;
+    std::filesystem::create_directories(scratch, ec);
     if (!::mkdtemp(pattern.data())) return {};
     if (coins > 0) {
+        // The rounds start with the coins as the game's own save holds them; without it they would not.
         SaveDatas save;
         save.gameItemCount = coins;
         save.isTutorialOn = false;
-        std::ofstream(pattern + "/savedata.json") << save.ToJson();
+        if (!ferrow::SaveLoadJson::CreateJsonFile(pattern, std::string(ConstVariables::SaveDataFileName),
+                                                  save.ToJson()))
+            return {};
     }
     engine::AppOptions options;
     options.headless = true;
@@ -55,7 +60,6 @@ std::vector<RoundRecord> PlayBotRounds(std::uint32_t seed, long long frames, con
     RoundCollector collector;
     RunGameProgram(options, &collector);
     EndAnotherGameProgramRun();
-    std::error_code ec;
     std::filesystem::remove_all(pattern, ec);
     return collector.rounds;
 }
