@@ -70,12 +70,12 @@ void HttpSession::OnHead(beast::error_code ec) {
 void HttpSession::OnBody(beast::error_code ec) {
     if (ec == http::error::body_limit) {
         keepAlive = false;
-        return Write(
-            Answer::Refusal(413, "too_large",
-                            "the request's body is larger than " +
-                                std::to_string(endpoints.BodyLimit(std::string(parser->get().method_string()),
-                                                                   std::string(parser->get().target()))) +
-                                " bytes"));
+        // The limit OnHead set, told by the path alone as there: a query names no other endpoint.
+        const std::string target(parser->get().target());
+        const std::size_t limit = endpoints.BodyLimit(std::string(parser->get().method_string()),
+                                                      target.substr(0, target.find('?')));
+        return Write(Answer::Refusal(
+            413, "too_large", "the request's body is larger than " + std::to_string(limit) + " bytes"));
     }
     if (ec) return Close();
     Serve();
