@@ -146,8 +146,11 @@ void HttpSession::Respond(Answer answer, std::uint64_t number) {
 
 void HttpSession::Write(Answer answer) {
     const int status = answer.status;
-    metrics.Request(route, status,
-                    std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+    // Counted with the status that goes out: a file that cannot be opened goes out as 404.
+    auto count = [this](int sent) {
+        metrics.Request(route, sent,
+                        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+    };
     const unsigned version = parser ? parser->get().version() : 11;
     auto fill = [&](auto& response) {
         response.set(http::field::server, "iceberry-server");
@@ -166,6 +169,7 @@ void HttpSession::Write(Answer answer) {
                 std::make_tuple(static_cast<http::status>(status), version));
             fill(*response);
             response->prepare_payload();
+            count(status);
             http::async_write(stream, *response,
                               [self = shared_from_this(), response](beast::error_code e, std::size_t) {
                                   self->Written(e);
@@ -174,6 +178,7 @@ void HttpSession::Write(Answer answer) {
         }
         answer = Answer::Refusal(404, "not_found", "no such file");
     }
+    count(answer.status);
     auto response = std::make_shared<http::response<http::string_body>>(
         static_cast<http::status>(answer.status), version);
     fill(*response);
