@@ -219,7 +219,8 @@ void LocalGameServices::RequestPage(const std::string& leaderboardName, Leaderbo
                                     LeaderboardView, int rows, std::function<void(LeaderboardPage)> done) {
     LeaderboardPage page;
     std::int64_t rank = 0;
+    // Every score here is this player's: a row marked as theirs would mark them all.
     for (const auto& entry : Top(leaderboardName, timeScope, rows))
-        page.rows.push_back({++rank, DisplayName(entry.player), entry.score, entry.player == player});
+        page.rows.push_back({++rank, DisplayName(entry.player), entry.score, false});
     done(std::move(page));
 }

@@ -101,7 +101,9 @@ void NoticeToast::OnLinkOpened(bool opened) {
         Show(Kit::Localized("link_opening", "Opening in your browser..."));
         return;
     }
-    const bool copied = engine::Clipboard::Current().SetText(engine::UrlOpener::lastLink());
+    // A link refused as no web link (a file, a script) is not one to hand the player either.
+    const std::string& link = engine::UrlOpener::lastLink();
+    const bool copied = engine::UrlOpener::IsWebLink(link) && engine::Clipboard::Current().SetText(link);
     Show(copied ? Kit::Localized("link_failed_copied", "No browser opened. The link was copied.")
                 : Kit::Localized("link_failed", "No browser could be opened."));
 }

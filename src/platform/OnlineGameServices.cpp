@@ -54,7 +54,6 @@ std::string OnlineGameServices::PlayerPath() const {
 // The player's file, then the rounds that wait, read on the file worker; rounds finished meanwhile are
 // numbered once both are known.
 void OnlineGameServices::Load() {
-    loading = true;
     if (dataDir.empty()) {
         loaded = true;
         return;
@@ -83,7 +82,6 @@ void OnlineGameServices::Load() {
     outbox.Load([this](std::int64_t highest) {
         player.nextRound = std::max(player.nextRound, highest + 1);
         loaded = true;
-        loading = false;
         std::vector<RoundRecord> held;
         held.swap(early);
         for (RoundRecord& r : held) Number(std::move(r));

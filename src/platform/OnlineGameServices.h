@@ -78,7 +78,7 @@ class OnlineGameServices : public LeaderboardServices {
     engine::FileWorker files;
     RoundOutbox outbox;
     OnlinePlayer player;
-    bool loaded = false, loading = false;
+    bool loaded = false;
     std::vector<RoundRecord> early;  // rounds finished before the kept ones were read
     std::shared_ptr<engine::HttpRequest> registering, sending;
     bool signInAsked = false;

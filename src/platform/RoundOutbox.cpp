@@ -71,9 +71,11 @@ void RoundOutbox::Load(std::function<void(std::int64_t)> done) {
             return true;
         },
         [this, found, done = std::move(done)](bool) {
-            // Rounds added meanwhile were played later: they go after the kept ones.
-            rounds.insert(rounds.begin(), found->begin(), found->end());
-            done(found->empty() ? 0 : found->back().number);
+            // Rounds added meanwhile were played later: they go after the kept ones, moved, not copied.
+            const std::int64_t highest = found->empty() ? 0 : found->back().number;
+            rounds.insert(rounds.begin(), std::make_move_iterator(found->begin()),
+                          std::make_move_iterator(found->end()));
+            done(highest);
         });
 }
 

@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/OnlinePlayer.h"
-#include "platform/OverlayKit.h"
 
 using nlohmann::json;
 

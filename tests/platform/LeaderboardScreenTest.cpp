@@ -62,6 +62,8 @@ TEST_F(LeaderboardScreenTest, ListsTheTopScoresOfTheChosenTab) {
     EXPECT_EQ(screen->scoreLabel(9)->text(), "400");
     EXPECT_EQ(screen->playerLabel(0)->text(), services.displayName());
     EXPECT_FALSE(screen->emptyLabel()->gameObject()->activeSelf());
+    // The local board is the player's alone: no row stands out as theirs.
+    for (int r = 0; r < LeaderboardScreen::Rows; ++r) EXPECT_FALSE(screen->isYourRow(r)) << "row " << r;
 
     Click(Centre(screen->tabButton(LeaderboardTimeScope::Today)));
     EXPECT_EQ(screen->scope(), LeaderboardTimeScope::Today);

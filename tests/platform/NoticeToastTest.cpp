@@ -77,7 +77,8 @@ struct Clipboard : engine::Clipboard {
 }  // namespace
 
 // A link handed to the system says the browser is coming; when no browser opens, the link goes to the
-// clipboard for the player and the notice says so; a share the clipboard refused says that too.
+// clipboard for the player and the notice says so (a link that is no web link is not copied); a share
+// the clipboard refused says that too.
 TEST_F(UiFixture, NoticeToastTellsWhatBecameOfALinkOrAShare) {
     TempDataDir dir;
     ClipboardShareSheet sheet;
@@ -97,6 +98,9 @@ TEST_F(UiFixture, NoticeToastTellsWhatBecameOfALinkOrAShare) {
     engine::UrlOpener::Install(&none);
     EXPECT_FALSE(engine::UrlOpener::Current().Open(page));
     EXPECT_EQ(toast->text(), "No browser opened. The link was copied.");
+    EXPECT_EQ(clipboard.text, page);
+    EXPECT_FALSE(engine::UrlOpener::Current().Open("file:///etc/passwd"));  // no web link: not copied
+    EXPECT_EQ(toast->text(), "No browser could be opened.");
     EXPECT_EQ(clipboard.text, page);
     clipboard.refuses = true;
     EXPECT_FALSE(engine::UrlOpener::Current().Open(page));

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <set>
 
+#include "scores/RoundLimits.h"
 #include "server/support/ScoreServerFixture.h"
 
 using namespace testsupport;
@@ -77,6 +78,13 @@ TEST_F(ScoreServerRequests, EveryRequestHasASizeLimitAndAMethod) {
     EXPECT_EQ(Json(large)["reason"], "too_large");
     HttpAnswer huge = Http("POST", server->Url("/v1/rounds"), std::string(300 * 1024, ' '));
     EXPECT_EQ(huge.status, 413);
+    // A body of no announced length is stopped as it arrives, at the limit of the path, query or not.
+    HttpAnswer chunked = Http("POST", server->Url("/v1/rounds?x"), std::string(300 * 1024, ' '),
+                              {"Transfer-Encoding: chunked"});
+    EXPECT_EQ(chunked.status, 413);
+    EXPECT_NE(Json(chunked).value("detail", "").find(std::to_string(RoundLimits::MaxRequestBytes) + " bytes"),
+              std::string::npos)
+        << chunked.body;
     HttpAnswer head = Http("GET", server->Url("/health"), "", {"X-Padding: " + std::string(9000, 'p')});
     EXPECT_EQ(head.status, 431);
     EXPECT_EQ(Http("GET", server->Url("/v1/rounds")).status, 405);

@@ -70,12 +70,12 @@ void HttpSession::OnHead(beast::error_code ec) {
 void HttpSession::OnBody(beast::error_code ec) {
     if (ec == http::error::body_limit) {
         keepAlive = false;
-        return Write(
-            Answer::Refusal(413, "too_large",
-                            "the request's body is larger than " +
-                                std::to_string(endpoints.BodyLimit(std::string(parser->get().method_string()),
-                                                                   std::string(parser->get().target()))) +
-                                " bytes"));
+        // The limit OnHead set, told by the path alone as there: a query names no other endpoint.
+        const std::string target(parser->get().target());
+        const std::size_t limit = endpoints.BodyLimit(std::string(parser->get().method_string()),
+                                                      target.substr(0, target.find('?')));
+        return Write(Answer::Refusal(
+            413, "too_large", "the request's body is larger than " + std::to_string(limit) + " bytes"));
     }
     if (ec) return Close();
     Serve();
@@ -146,8 +146,11 @@ void HttpSession::Respond(Answer answer, std::uint64_t number) {
 
 void HttpSession::Write(Answer answer) {
     const int status = answer.status;
-    metrics.Request(route, status,
-                    std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+    // Counted with the status that goes out: a file that cannot be opened goes out as 404.
+    auto count = [this](int sent) {
+        metrics.Request(route, sent,
+                        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+    };
     const unsigned version = parser ? parser->get().version() : 11;
     auto fill = [&](auto& response) {
         response.set(http::field::server, "iceberry-server");
@@ -166,6 +169,7 @@ void HttpSession::Write(Answer answer) {
                 std::make_tuple(static_cast<http::status>(status), version));
             fill(*response);
             response->prepare_payload();
+            count(status);
             http::async_write(stream, *response,
                               [self = shared_from_this(), response](beast::error_code e, std::size_t) {
                                   self->Written(e);
@@ -174,6 +178,7 @@ void HttpSession::Write(Answer answer) {
         }
         answer = Answer::Refusal(404, "not_found", "no such file");
     }
+    count(answer.status);
     auto response = std::make_shared<http::response<http::string_body>>(
         static_cast<http::status>(answer.status), version);
     fill(*response);

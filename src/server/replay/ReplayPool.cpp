@@ -110,6 +110,7 @@ void ReplayPool::Stop() {
     for (Worker& w : workers) {
         if (w.busy) {
             Result r;
+            r.kind = Result::Kind::Busy;  // never played to its end: the client sends it again
             r.why = "the server is stopping";
             Finish(w, r);  // the callback goes with it: nothing of a request outlives the stop
         }
@@ -210,6 +211,7 @@ void ReplayPool::Assign() {
             Spawn(w, error);
             w.busy = true;
             Result r;
+            r.kind = Result::Kind::Busy;  // the worker failed, not the round: it is sent again later
             r.why = "a replay worker could not take the round";
             Finish(w, r);
         }

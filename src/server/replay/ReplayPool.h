@@ -16,9 +16,10 @@
 
 // The server's replay workers: processes of its own program that play rounds again, never on the
 // threads that answer requests. Rounds wait in a bounded queue for the next idle worker; one that waits
-// too long, or finds the queue full, comes back Busy (the client sends it again later). A worker that
-// takes longer than the replay's time limit is killed, one that dies is started again; its round comes
-// back Failed. Each round's outcome is handed to its callback on the pool's own thread.
+// too long, finds the queue full, or cannot be handed to its worker, comes back Busy (the client sends
+// it again later). A worker that takes longer than the replay's time limit is killed, one that dies is
+// started again; its round comes back Failed. Each round's outcome is handed to its callback on the pool's
+// own thread.
 class ReplayPool {
   public:
     struct Settings {
@@ -50,7 +51,7 @@ class ReplayPool {
     bool Start(std::string& error);
     // Any thread.
     void Submit(const RoundRecord& round, int coins, Done done);
-    // Ends the workers (their rounds come back Failed) and the thread.
+    // Ends the workers (their rounds, never played to their end, come back Busy) and the thread.
     void Stop();
     Load load() const;
     // Called with the load as the pool's thread goes round (on that thread).
