@@ -321,9 +321,12 @@
     const scores = scoresServer();
     await worker();
     showProgress();
-    let wasm, data;
+    // The three files of one build, fetched together: a new worker that takes over while this tab waits
+    // (for the score server, or for another tab) must not hand it the new build's iceberry.js to run
+    // on the old build's .wasm and .data.
+    let program, wasm, data;
     try {
-      [wasm, data] = await Promise.all([download("iceberry.wasm"), download("iceberry.data")]);
+      [program, wasm, data] = await Promise.all([download("iceberry.js"), download("iceberry.wasm"), download("iceberry.data")]);
     } catch (e) {
       fail(navigator.onLine === false ? texts.offline : e.message);
       return;
@@ -372,9 +375,10 @@
       },
       onAbort: (what) => fail(String(what)),
     };
+    // Run from the bytes downloaded above. The runtime finds its files without its script's address:
+    // it is given the .wasm (wasmBinary) and the .data (getPreloadedPackage).
     const script = document.createElement("script");
-    script.src = "iceberry.js";
-    script.onerror = () => fail(navigator.onLine === false ? texts.offline : "iceberry.js");
+    script.textContent = new TextDecoder().decode(program) + "\n//# sourceURL=iceberry.js\n";
     document.body.appendChild(script);
   }
   start();
