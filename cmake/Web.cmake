@@ -29,8 +29,12 @@ if(DEFINED ENV{XDG_CACHE_HOME} AND IS_ABSOLUTE "$ENV{XDG_CACHE_HOME}")
 else()
   set(cache_home "$ENV{HOME}/.cache")
 endif()
-set(ICEBERRY_WEB_LIBS "${cache_home}/iceberry/web-libs/emscripten-${emcc_version}-${vendor_key}" CACHE PATH
-  "The web build's libraries, built once from the vendor archives")
+# Worked out again at each configure (the archives, the recipe or the toolchain may have changed since),
+# never kept in the cache, where the first folder would stay linked. Builds before kept it there.
+unset(ICEBERRY_WEB_LIBS CACHE)
+set(ICEBERRY_WEB_LIBS "${cache_home}/iceberry/web-libs/emscripten-${emcc_version}-${vendor_key}")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+  "${ICEBERRY_VENDOR_DIR}/SHA256SUMS" "${PROJECT_SOURCE_DIR}/scripts/build-web-vendor.sh")
 if(NOT EXISTS "${ICEBERRY_WEB_LIBS}/complete")
   message(STATUS "Building the web libraries into ${ICEBERRY_WEB_LIBS} (once, a few minutes)")
   execute_process(COMMAND ${PROJECT_SOURCE_DIR}/scripts/build-web-vendor.sh "${ICEBERRY_VENDOR_DIR}"

@@ -48,28 +48,32 @@ if redis-cli -p "$redis_port" ping >/dev/null 2>&1; then
   echo "score-server: something already answers on port $redis_port; choose another with --redis-port" >&2
   exit 1
 fi
-redis-server --port "$redis_port" --bind 127.0.0.1 --dir "$folder" --appendonly yes --appendfsync everysec \
-  --save "" --logfile "$folder/redis.log" --daemonize no &
-redis_pid=$!
+redis_pid=""
 stop_redis() {
-  if kill -0 "$redis_pid" 2>/dev/null; then
+  if [ -n "$redis_pid" ] && kill -0 "$redis_pid" 2>/dev/null; then
     kill -TERM "$redis_pid"  # Redis syncs its append-only file and stops
     wait "$redis_pid" 2>/dev/null || true
   fi
 }
 trap stop_redis EXIT
-for _ in $(seq 100); do
-  if redis-cli -p "$redis_port" ping >/dev/null 2>&1; then break; fi
-  if ! kill -0 "$redis_pid" 2>/dev/null; then
-    echo "score-server: Redis did not start; see $folder/redis.log" >&2
-    exit 1
-  fi
-  sleep 0.05
-done
+source scripts/private-redis.sh
+start_private_redis "$redis_port" "$folder" || exit 1
 echo "score-server: Redis on 127.0.0.1:$redis_port, its files in $folder"
 if [ "$web" = 1 ]; then echo "score-server: the game in a browser: http://$listen/"; fi
 build/release/iceberry-server --listen "$listen" --redis "127.0.0.1:$redis_port" "${server_args[@]}" &
 server_pid=$!
-trap 'kill -TERM "$server_pid" 2>/dev/null || true' INT TERM
-wait "$server_pid" || true
-wait "$server_pid" 2>/dev/null || true
+stopping=0
+trap 'stopping=1; kill -TERM "$server_pid" 2>/dev/null || true' INT TERM
+# The script ends as the server did: a bad option, a port in use or a crash is a failure; stopped by
+# Ctrl+C or SIGTERM it is not.
+status=0
+wait "$server_pid" || status=$?
+if [ "$stopping" = 1 ]; then
+  # The signal cut the wait short: the server's own status comes once it has stopped.
+  while kill -0 "$server_pid" 2>/dev/null; do
+    status=0
+    wait "$server_pid" || status=$?
+  done
+  case "$status" in 130 | 143) status=0 ;; esac  # ended by the SIGINT or SIGTERM itself
+fi
+exit "$status"

@@ -28,7 +28,7 @@
 
   const started = performance.now();
   const log = [];  // the game's output, for the tests
-  window.iceberryPage = { log, started, firstFrame: null, ended: false, storageSyncs: 0, persisted: null, scores: null };
+  window.iceberryPage = { log, started, firstFrame: null, ended: false, storageSyncs: 0, storageUnread: false, persisted: null, scores: null };
 
   // --- The loading bar: bytes of the program and its data, as they arrive.
   const total = build.sizes["iceberry.wasm"] + build.sizes["iceberry.data"] + build.sizes["iceberry.js"];
@@ -189,8 +189,11 @@
 
   // --- The player's data folder: SDL keeps it under /libsdl, which lives in IndexedDB. It is read before
   // the game starts and written back right after each change the game reports (engine/app/StorageSync).
-  let syncing = false, again = false;
+  // A folder that could not be read is never written back: the game then starts on an empty one, and
+  // writing that would erase the save kept in the browser's storage.
+  let syncing = false, again = false, unread = false;
   function syncStorage() {
+    if (unread) return;
     if (syncing) {
       again = true;
       return;
@@ -212,7 +215,11 @@
     FS.mount(IDBFS, {}, "/libsdl");
     Module.addRunDependency("storage");
     FS.syncfs(true, (error) => {
-      if (error) console.warn("[page]Cannot read the data folder from the browser's storage: " + error);
+      if (error) {
+        unread = window.iceberryPage.storageUnread = true;
+        console.warn("[page]Cannot read the data folder from the browser's storage: " + error +
+          "; this visit saves nothing, so that what is stored there is kept");
+      }
       if (test && test.files)
         for (const [path, text] of Object.entries(test.files)) {
           FS.mkdirTree(path.slice(0, path.lastIndexOf("/")) || "/");
@@ -314,9 +321,12 @@
     const scores = scoresServer();
     await worker();
     showProgress();
-    let wasm, data;
+    // The three files of one build, fetched together: a new worker that takes over while this tab waits
+    // (for the score server, or for another tab) must not hand it the new build's iceberry.js to run
+    // on the old build's .wasm and .data.
+    let program, wasm, data;
     try {
-      [wasm, data] = await Promise.all([download("iceberry.wasm"), download("iceberry.data")]);
+      [program, wasm, data] = await Promise.all([download("iceberry.js"), download("iceberry.wasm"), download("iceberry.data")]);
     } catch (e) {
       fail(navigator.onLine === false ? texts.offline : e.message);
       return;
@@ -365,9 +375,10 @@
       },
       onAbort: (what) => fail(String(what)),
     };
+    // Run from the bytes downloaded above. The runtime finds its files without its script's address:
+    // it is given the .wasm (wasmBinary) and the .data (getPreloadedPackage).
     const script = document.createElement("script");
-    script.src = "iceberry.js";
-    script.onerror = () => fail(navigator.onLine === false ? texts.offline : "iceberry.js");
+    script.textContent = new TextDecoder().decode(program) + "\n//# sourceURL=iceberry.js\n";
     document.body.appendChild(script);
   }
   start();

@@ -63,11 +63,13 @@ self.addEventListener("fetch", (event) => {
   if (request.method !== "GET") return;
   const url = new URL(request.url);
   if (url.origin !== self.location.origin) return;
-  // The page itself, whatever its query; the build's files by name; anything else (the scores) from
-  // the network.
+  // The page itself, whatever its query; the build's files by name; anything else from the network:
+  // the scores, and any other page in scope (a score server at "/" serves /metrics, /health, ...).
   const scope = new URL(self.registration.scope);
   const path = url.pathname.startsWith(scope.pathname) ? url.pathname.slice(scope.pathname.length) : null;
-  const key = request.mode === "navigate" ? "./" : path !== null && FILES.includes(path) ? path : null;
+  let key = null;
+  if (request.mode === "navigate") key = path === "" || path === "index.html" ? "./" : null;
+  else if (path !== null && FILES.includes(path)) key = path;
   if (key === null) return;
   event.respondWith((async () => {
     const cache = await caches.open(CACHE);

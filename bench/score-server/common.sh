@@ -4,6 +4,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
+source "$root/scripts/private-redis.sh"
 build="${BUILD:-$root/build/release}"
 work="$(mktemp -d)"
 redis_pid=""
@@ -25,12 +26,7 @@ free_port() {
 }
 start_redis() {
   redis_port="$(free_port)"
-  redis-server --port "$redis_port" --bind 127.0.0.1 --dir "$work" --appendonly yes --appendfsync everysec \
-    --save "" --logfile "$work/redis.log" --daemonize no &
-  redis_pid=$!
-  for _ in $(seq 200); do redis-cli -p "$redis_port" ping >/dev/null 2>&1 && return 0; sleep 0.05; done
-  echo "redis-server did not start (see $work/redis.log)" >&2
-  exit 1
+  start_private_redis "$redis_port" "$work" || exit 1
 }
 start_server() {
   server_port="$(free_port)"

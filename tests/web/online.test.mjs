@@ -168,19 +168,21 @@ test("offline the page remembers its score server: rounds wait and go once it an
 
 test("a page of another version than its server's takes the new build, or plays on the local board", { skip }, async () => {
   // The site holds the build before the server's: the same files under an older version and name.
-  const site = mkdtempSync(path.join(tmpdir(), "iceberry-site-"));
-  cpSync(buildDir, site, { recursive: true, filter: (from) => !/[/](pack|src|CMakeFiles)$/.test(from) });
-  const page0 = readFileSync(path.join(site, "index.html"), "utf8");
-  const [, id, version] = /id: "([^"]+)", version: "([^"]+)"/.exec(page0);
-  const old = { "index.html": page0.replaceAll(id, "0.9.0-old").replace('version: "' + version, 'version: "0.9.0') };
-  old["sw.js"] = readFileSync(path.join(site, "sw.js"), "utf8").replaceAll(id, "0.9.0-old");
-  for (const [file, text] of Object.entries(old)) {
-    writeFileSync(path.join(site, file), text);
-    for (const copy of [".br", ".gz"]) unlinkSync(path.join(site, file + copy));
-  }
-  const server = await startScoreServer({ webRoot: site });
-  const { context, page } = await openGame(browser, server.url, { args: ["--lang", "en"] }, phone);
+  const site = mkdtempSync(path.join(process.env.ICEBERRY_TEST_TMP || tmpdir(), "iceberry-site-"));
+  let server = null, context = null;
   try {
+    cpSync(buildDir, site, { recursive: true, filter: (from) => !/[/](pack|src|CMakeFiles)$/.test(from) });
+    const page0 = readFileSync(path.join(site, "index.html"), "utf8");
+    const [, id, version] = /id: "([^"]+)", version: "([^"]+)"/.exec(page0);
+    const old = { "index.html": page0.replaceAll(id, "0.9.0-old").replace('version: "' + version, 'version: "0.9.0') };
+    old["sw.js"] = readFileSync(path.join(site, "sw.js"), "utf8").replaceAll(id, "0.9.0-old");
+    for (const [file, text] of Object.entries(old)) {
+      writeFileSync(path.join(site, file), text);
+      for (const copy of [".br", ".gz"]) unlinkSync(path.join(site, file + copy));
+    }
+    server = await startScoreServer({ webRoot: site });
+    let page;
+    ({ context, page } = await openGame(browser, server.url, { args: ["--lang", "en"] }, phone));
     await waitForLine(page, /\[LocalGameServices\]Signed in/, 60000);
     assert.equal(await page.evaluate(() => window.iceberryPage.scores), null, "rounds of 0.9.0 would be refused");
     await page.waitForFunction(() => navigator.serviceWorker.controller, { timeout: 60000 });
@@ -192,8 +194,8 @@ test("a page of another version than its server's takes the new build, or plays 
     await waitForLine(page, /Playing on the online leaderboard at /, 30000);
     assert.equal(await page.evaluate(() => window.iceberryBuild.version), version);
   } finally {
-    await context.close();
-    await server.close();
+    if (context) await context.close();
+    if (server) await server.close();
     rmSync(site, { recursive: true, force: true });
   }
 });

@@ -110,31 +110,36 @@ test("the service worker starts the game offline on the second visit", async () 
 });
 
 test("a new build takes over whole at the next visit", async () => {
-  const site = mkdtempSync(path.join(tmpdir(), "iceberry-site-"));
-  cpSync(buildDir, site, { recursive: true, filter: (from) => !from.includes(`${path.sep}pack`) && !from.includes(`${path.sep}src`) });
-  const port = Number(process.env.ICEBERRY_WEB_TEST_PORT || 0);
-  const own = await serve(port ? port + 2 : 0, site);
-  const { context, page } = await openGame(browser, own.url, { args: ["--lang", "en"] }, phone);
-  await page.waitForFunction(() => window.iceberryPage.firstFrame && navigator.serviceWorker.controller, { timeout: 60000 });
-  const before = await page.evaluate(() => window.iceberryBuild.id);
-  // A deploy: the same files under a new build's name (the page and its worker carry it).
-  const after = before + "-next";
-  for (const file of ["index.html", "sw.js"]) {
-    const at = path.join(site, file);
-    writeFileSync(at, readFileSync(at, "utf8").replaceAll(before, after));
-    for (const copy of [".br", ".gz"]) unlinkSync(at + copy);
+  const site = mkdtempSync(path.join(process.env.ICEBERRY_TEST_TMP || tmpdir(), "iceberry-site-"));
+  let own = null, context = null;
+  try {
+    cpSync(buildDir, site, { recursive: true, filter: (from) => !from.includes(`${path.sep}pack`) && !from.includes(`${path.sep}src`) });
+    const port = Number(process.env.ICEBERRY_WEB_TEST_PORT || 0);
+    own = await serve(port ? port + 2 : 0, site);
+    let page;
+    ({ context, page } = await openGame(browser, own.url, { args: ["--lang", "en"] }, phone));
+    await page.waitForFunction(() => window.iceberryPage.firstFrame && navigator.serviceWorker.controller, { timeout: 60000 });
+    const before = await page.evaluate(() => window.iceberryBuild.id);
+    // A deploy: the same files under a new build's name (the page and its worker carry it).
+    const after = before + "-next";
+    for (const file of ["index.html", "sw.js"]) {
+      const at = path.join(site, file);
+      writeFileSync(at, readFileSync(at, "utf8").replaceAll(before, after));
+      for (const copy of [".br", ".gz"]) unlinkSync(at + copy);
+    }
+    await page.reload();
+    await page.waitForFunction(() => window.iceberryPage.firstFrame);
+    // The new worker downloads the new build beside the old one, then drops the old cache.
+    await page.waitForFunction(async (id) => {
+      const names = await caches.keys();
+      return names.includes("iceberry-" + id) && names.length === 1;
+    }, { timeout: 60000, polling: 200 }, after);
+    await page.reload();
+    await page.waitForFunction(() => window.iceberryPage.firstFrame, { timeout: 30000 });
+    assert.equal(await page.evaluate(() => window.iceberryBuild.id), after);
+  } finally {
+    if (context) await context.close();
+    if (own) await own.stop();
+    rmSync(site, { recursive: true, force: true });
   }
-  await page.reload();
-  await page.waitForFunction(() => window.iceberryPage.firstFrame);
-  // The new worker downloads the new build beside the old one, then drops the old cache.
-  await page.waitForFunction(async (id) => {
-    const names = await caches.keys();
-    return names.includes("iceberry-" + id) && names.length === 1;
-  }, { timeout: 60000, polling: 200 }, after);
-  await page.reload();
-  await page.waitForFunction(() => window.iceberryPage.firstFrame, { timeout: 30000 });
-  assert.equal(await page.evaluate(() => window.iceberryBuild.id), after);
-  await context.close();
-  await own.stop();
-  rmSync(site, { recursive: true, force: true });
 });
